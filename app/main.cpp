@@ -1,0 +1,18 @@
+// Orvanel: the intensity profile of a photographed spectrum, calibrated in wavelength.
+
+#include "app/form1.h"
+#include "platform/startup.h"
+#include "platform/window/application.h"
+
+int main(int argc, char** argv)
+{
+    platform::Startup platform(argc, argv);
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(QStringLiteral("Orvanel"));
+    vcl::Application->CreateForm(orvanel::Form1);
+    vcl::Application->Run();
+
+    // Exit: the window and its controls first, then the automation references.
+    vcl::Application->DestroyForms();
+    return 0;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// The opened picture: its path and its size as loaded.
+
+#include <QString>
+#include <cstdint>
+
+namespace orvanel {
+
+extern QString picfile;
+extern std::int32_t picwidth;
+extern std::int32_t picheight;
+
+}  // namespace orvanel

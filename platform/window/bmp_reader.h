@@ -1,0 +1,34 @@
+#pragma once
+// The bitmap file reader (.bmp): every kind of bitmap file that Windows programs read.
+//
+// Contract:
+// - An empty file gives an empty bitmap (no pixels, pfDevice).
+// - A file of 1 to 13 bytes, shorter than the file header, raises rtl::EReadError
+//   "Erreur de lecture du flux".
+// - Anything else that is not a complete, consistent bitmap file raises rtl::EInvalidGraphic
+//   "Image bitmap incorrecte", before any allocation larger than the file justifies.
+// - A picture larger than vcl::kMaxPicturePixels or kMaxPictureSide is refused with
+//   rtl::EOutOfResources before its pixels are allocated.
+// - The decoded picture is top row first, every pixel set, in the format its file has.
+// - A palette that claims more entries than the bit count can index is read up to 2^bits entries;
+//   a colour index beyond the palette shows black.
+// - Channels of 16- and 32-bit pixels that are not 5-5-5, 5-6-5 or 8-8-8 are widened to 8 bits
+//   as value × 255 / max, rounded (5-5-5 and 5-6-5 pixels are kept as they are).
+// - Pixels that run-length data leaves out take colour index 0; a run or a move that leaves the
+//   picture, or data that stops before every pixel is given without the end-of-bitmap mark, is
+//   refused.
+
+#include "platform/window/graphics.h"
+
+#include <QByteArray>
+
+namespace vcl {
+
+struct DecodedBitmap {
+    QImage image;
+    TPixelFormat format = TPixelFormat::pfDevice;
+};
+
+DecodedBitmap DecodeBitmapFile(const QByteArray& bytes);
+
+}  // namespace vcl

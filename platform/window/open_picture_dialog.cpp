@@ -1,0 +1,78 @@
+#include "platform/window/open_picture_dialog.h"
+
+#include "platform/window/modal.h"
+#include "platform/window/picture.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+
+namespace vcl {
+namespace {
+
+// "*.jpg" as a pattern that also matches "*.JPG" and "*.Jpg": cameras write capitals.
+QString AnyCasePattern(const QString& extension)
+{
+    QString pattern = QStringLiteral("*.");
+    for (QChar c : extension) {
+        if (c.isLetter())
+            pattern += QLatin1Char('[') + c.toLower() + c.toUpper() + QLatin1Char(']');
+        else
+            pattern += c;
+    }
+    return pattern;
+}
+
+// A filter entry: the label that the user sees, then (hidden from view) the patterns that do the
+// matching.
+QString Entry(const QString& label, const QStringList& extensions)
+{
+    QStringList shown, patterns;
+    for (const QString& extension : extensions) {
+        shown << QStringLiteral("*.") + extension;
+        patterns << AnyCasePattern(extension);
+    }
+    return QStringLiteral("%1 (%2) (%3)").arg(label, shown.join(QLatin1Char(';')), patterns.join(QLatin1Char(' ')));
+}
+
+}  // namespace
+
+QStringList TOpenPictureDialog::Filters()
+{
+    QStringList all;
+    for (const TPictureFormat& format : PictureFormats())
+        all << format.extension;
+    QStringList filters{Entry(QStringLiteral("Tous"), all)};
+    for (const TPictureFormat& format : PictureFormats())
+        filters << Entry(format.description, {format.extension});
+    return filters;
+}
+
+bool TOpenPictureDialog::Execute()
+{
+    QFileDialog dialog;
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setOption(QFileDialog::HideNameFilterDetails);
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setWindowTitle(QStringLiteral("Ouvrir"));
+    dialog.setNameFilters(Filters());
+    dialog.selectNameFilter(Filters().front());
+    if (!fileName_.isEmpty() && QFileInfo(fileName_).isAbsolute()) {
+        dialog.setDirectory(QFileInfo(fileName_).absolutePath());
+        dialog.selectFile(fileName_);
+    } else {
+        if (!initialDir_.isEmpty())
+            dialog.setDirectory(initialDir_);
+        if (!fileName_.isEmpty())
+            dialog.selectFile(fileName_);
+    }
+
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    fileName_ = QDir::cleanPath(dialog.selectedFiles().front());
+    QDir::setCurrent(QFileInfo(fileName_).absolutePath());
+    return true;
+}
+
+}  // namespace vcl

@@ -1,0 +1,34 @@
+#pragma once
+// The picture-open dialog.
+//
+// Contract kept for the system:
+// - Execute shows the modal dialog, in InitialDir, or with the previous choice filled in; it
+//   offers the registered picture formats: first "Tous (...)" with every pattern, selected, then
+//   one entry per format in the registry's order; patterns match without regard to case.
+// - It returns true when the user chose a file, FileName then holding its full path; a name
+//   typed for a file that does not exist is accepted, and no extension is added to it. Choosing
+//   a file makes its folder the process's current folder.
+// - It returns false when the dialog was cancelled or closed.
+
+#include "platform/window/controls.h"
+
+#include <QStringList>
+
+namespace vcl {
+
+class TOpenPictureDialog : public TComponent {
+public:
+    bool Execute();
+    const QString& FileName() const { return fileName_; }
+    void SetFileName(const QString& fileName) { fileName_ = fileName; }
+    const QString& InitialDir() const { return initialDir_; }
+    void SetInitialDir(const QString& folder) { initialDir_ = folder; }
+    // The list of file types as the dialog shows it.
+    static QStringList Filters();
+
+private:
+    QString fileName_;
+    QString initialDir_;
+};
+
+}  // namespace vcl

@@ -1,0 +1,12 @@
+#pragma once
+// The intensity profile: one value per picture column, 0 to 3000.
+
+#include "spectrum/binning.h"
+
+namespace orvanel {
+
+// Every entry is a whole number on the scale of a pixel value divided by 1000; 0 at start and
+// after each opening, written by the binning for the columns of its band.
+extern float tab[kProfileEntries];
+
+}  // namespace orvanel

@@ -1,0 +1,145 @@
+#include "tests/support/main_window.h"
+
+#include "platform/window/application.h"
+#include "platform/window/modal.h"
+
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QWindow>
+#include <gtest/gtest.h>
+
+namespace orvtest {
+namespace {
+
+QWindow& WindowOf(vcl::TControl& control)
+{
+    QWindow* window = control.Widget()->window()->windowHandle();
+    if (!window)
+        throw std::logic_error("the control's form has no native window");
+    return *window;
+}
+
+QPoint InWindow(vcl::TControl& control, QPoint local)
+{
+    return control.Widget()->mapTo(control.Widget()->window(), local);
+}
+
+}  // namespace
+
+orvanel::TForm1& StartMainWindow()
+{
+    vcl::Application->Initialize();
+    vcl::Application->SetTitle(QStringLiteral("Orvanel"));
+    vcl::Application->CreateForm(orvanel::Form1);
+    orvanel::Form1->Show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(orvanel::Form1->Widget()));
+    return *orvanel::Form1;
+}
+
+void MousePress(vcl::TControl& control, QPoint local, Qt::MouseButton button, Qt::KeyboardModifiers keys)
+{
+    QTest::mousePress(&WindowOf(control), button, keys, InWindow(control, local));
+}
+
+void MouseMove(vcl::TControl& control, QPoint local) { QTest::mouseMove(&WindowOf(control), InWindow(control, local)); }
+
+void MouseRelease(vcl::TControl& control, QPoint local, Qt::MouseButton button, Qt::KeyboardModifiers keys)
+{
+    QTest::mouseRelease(&WindowOf(control), button, keys, InWindow(control, local));
+}
+
+void MouseClick(vcl::TControl& control, QPoint local, Qt::MouseButton button)
+{
+    MousePress(control, local, button);
+    MouseRelease(control, local, button);
+}
+
+void MouseDrag(vcl::TControl& control, QPoint from, QPoint to)
+{
+    MousePress(control, from, Qt::LeftButton);
+    MouseMove(control, to);
+    MouseRelease(control, to, Qt::LeftButton);
+}
+
+ModalScript::ModalScript()
+{
+    vcl::SetModalAnswerer([this](QDialog& dialog) {
+        ShownDialog shown{dialog.windowTitle(), QString(), 0};
+        if (auto* box = qobject_cast<QMessageBox*>(&dialog)) {
+            shown.text = box->text();
+            shown.icon = box->icon();
+        } else if (auto* label = dialog.findChild<QLabel*>()) {
+            shown.text = label->text();
+        }
+        shown_.push_back(shown);
+        if (answers_.empty()) {
+            ADD_FAILURE() << "an unexpected dialog: " << shown.title.toStdString() << ": " << shown.text.toStdString();
+            dialog.reject();
+            return;
+        }
+        Answer answer = std::move(answers_.front());
+        answers_.pop_front();
+        answer(dialog);
+    });
+}
+
+ModalScript::~ModalScript()
+{
+    vcl::SetModalAnswerer(nullptr);
+    EXPECT_TRUE(answers_.empty()) << answers_.size() << " dialog(s) expected but never shown";
+}
+
+ModalScript& ModalScript::Then(Answer answer)
+{
+    answers_.push_back(std::move(answer));
+    return *this;
+}
+
+ModalScript::Answer ModalScript::PressOk()
+{
+    return [](QDialog& dialog) {
+        auto* box = qobject_cast<QMessageBox*>(&dialog);
+        ASSERT_NE(box, nullptr);
+        QAbstractButton* ok = box->button(QMessageBox::Ok);
+        ASSERT_NE(ok, nullptr);
+        ok->click();
+    };
+}
+
+ModalScript::Answer ModalScript::Type(const QString& text)
+{
+    return [text](QDialog& dialog) {
+        auto* edit = dialog.findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        edit->selectAll();
+        QTest::keyClicks(edit, text);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+ModalScript::Answer ModalScript::Cancel()
+{
+    return [](QDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); };
+}
+
+ModalScript::Answer ModalScript::ChooseFile(const QString& path)
+{
+    return [path](QDialog& dialog) {
+        auto* files = qobject_cast<QFileDialog*>(&dialog);
+        ASSERT_NE(files, nullptr);
+        auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+        ASSERT_NE(edit, nullptr);
+        edit->setText(path);
+        QTest::keyClick(edit, Qt::Key_Return);
+    };
+}
+
+QString SourceDir() { return qEnvironmentVariable("ORVANEL_SOURCE_DIR"); }
+
+}  // namespace orvtest
