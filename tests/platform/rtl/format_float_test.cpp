@@ -74,7 +74,10 @@ TEST_P(FormatFloatTest, WritesTheWorkedValues)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, FormatFloatTest, ::testing::Values(QChar(u'.'), QChar(u',')));
+INSTANTIATE_TEST_SUITE_P(Separators, FormatFloatTest, ::testing::Values(QChar(u'.'), QChar(u',')),
+                         [](const ::testing::TestParamInfo<QChar>& info) {
+                             return info.param == QLatin1Char('.') ? "Point" : "Comma";
+                         });
 
 TEST(FormatFloat, WritesInfinitiesAndNaNAsThePlatform)
 {

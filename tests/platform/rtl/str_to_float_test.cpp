@@ -68,7 +68,10 @@ TEST_P(StrToFloatTest, RefusesWithThePlatformMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Separators, StrToFloatTest, ::testing::Values(QChar(u'.'), QChar(u',')));
+INSTANTIATE_TEST_SUITE_P(Separators, StrToFloatTest, ::testing::Values(QChar(u'.'), QChar(u',')),
+                         [](const ::testing::TestParamInfo<QChar>& info) {
+                             return info.param == QLatin1Char('.') ? "Point" : "Comma";
+                         });
 
 TEST(StrToFloat, TakesOnlyTheSetSeparator)
 {
