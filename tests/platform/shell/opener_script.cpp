@@ -12,6 +12,7 @@ OpenerScript::OpenerScript(int exitStatus, const QString& extraLines)
                                 "printf '%s\\0' \"$@\" > '%1/args.tmp' && mv '%1/args.tmp' '%1/args'\n"
                                 "pwd > '%1/pwd'\n"
                                 "echo $$ > '%1/pid'\n"
+                                "readlink /proc/$$/fd/0 > '%1/stdin'\n"
                                 "%2\n"
                                 "exit %3\n")
                      .arg(dir, extraLines)
@@ -37,5 +38,7 @@ QList<QByteArray> OpenerScript::Arguments() const
 }
 
 QString OpenerScript::RanIn() const { return QString::fromUtf8(Read(QStringLiteral("pwd"))).trimmed(); }
+
+QString OpenerScript::Input() const { return QString::fromUtf8(Read(QStringLiteral("stdin"))).trimmed(); }
 
 int OpenerScript::ProcessId() const { return Read(QStringLiteral("pid")).trimmed().toInt(); }

@@ -1,7 +1,8 @@
 #pragma once
 // A stand-in for the desktop's opener: a small shell script, made in a temporary folder, that
-// records the arguments it was given (each ended by a zero byte), the folder it ran in and its
-// process id, optionally runs a few more lines, and exits with a chosen status.
+// records the arguments it was given (each ended by a zero byte), the folder it ran in, its
+// standard input and its process id, optionally runs a few more lines, and exits with a chosen
+// status.
 
 #include <QByteArray>
 #include <QString>
@@ -18,6 +19,8 @@ public:
     // The arguments after argv[0].
     QList<QByteArray> Arguments() const;
     QString RanIn() const;
+    // What its standard input was opened on.
+    QString Input() const;
     int ProcessId() const;
 
 private:

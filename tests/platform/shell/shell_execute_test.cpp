@@ -132,6 +132,7 @@ TEST(ShellExecute, RunsTheOpenerInTheGivenDirectory)
     EXPECT_GT(Open("aide.htm", "open", "", "/usr"), 32u);
     EXPECT_EQ(opener.RanIn(), QStringLiteral("/usr"));
     EXPECT_EQ(opener.Arguments(), One("aide.htm"));
+    EXPECT_EQ(opener.Input(), QStringLiteral("/dev/null"));
     EXPECT_GT(Open("aide.htm", "open", "", ""), 32u);
     EXPECT_EQ(opener.RanIn(), here);
     EXPECT_EQ(QDir::currentPath(), here);
