@@ -1,0 +1,130 @@
+// The export and the "Excel.Application" server against a real, headless LibreOffice Calc
+// started for the test, read back through a UNO link of the probe's own.
+
+#include "platform/automation/dispatch/ole_errors.h"
+#include "platform/automation/ole_registry.h"
+#include "tests/platform/spreadsheet/calc_fixture.h"
+
+#include <QDir>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using orvanel::xlapp;
+using orvtest::ProbedCell;
+
+class CalcExport : public orvtest::RealCalc {};
+
+TEST_F(CalcExport, EveryCellLandsAtItsAddressWithItsTypeAndExactValue)
+{
+    std::vector<float> tab(orvanel::kProfileLastColumn + 1);
+    for (int c = 0; c <= orvanel::kProfileLastColumn; ++c)
+        tab[c] = static_cast<float>(std::sin(c * 0.01) * 1000.0) + 0.1f;  // no short decimal forms
+    tab[7] = 3.0e38f;
+    tab[8] = 1.0e-30f;
+    Export(tab.data(), 3000);
+    if (HasFatalFailure())
+        return;
+    // Texts that a formula setter would turn into a number or a formula.
+    xlapp.PropertyPut("cells", {1, 4, "123"});
+    xlapp.PropertyPut("cells", {2, 4, "=1+1"});
+    xlapp.PropertyPut("cells", {3, 4, 2.5f});
+
+    const orvtest::OfficeOfOurs office = TheOffice();
+    const QMap<QString, ProbedCell> cells = orvtest::ReadCells(office.pipe, "A1:E3003");
+    ASSERT_EQ(cells.size(), 5 * 3003);
+
+    auto expect = [&](const QString& address, const QString& type, const QString& value) {
+        const ProbedCell cell = cells.value(address);
+        EXPECT_EQ(cell.type.toStdString(), type.toStdString()) << address.toStdString();
+        EXPECT_EQ(cell.value.toStdString(), value.toStdString()) << address.toStdString();
+    };
+    // Numbers come with 17 significant digits: read back, they are the double that was stored.
+    auto expectNumber = [&](const QString& address, double value) {
+        const ProbedCell cell = cells.value(address);
+        EXPECT_EQ(cell.type.toStdString(), "VALUE") << address.toStdString();
+        EXPECT_EQ(cell.value.toDouble(), value) << address.toStdString();
+    };
+    expect("A1", "TEXT", "x");
+    expect("B1", "TEXT", "intens.moy.");
+    for (int c = 0; c <= 3000; ++c) {
+        const QString row = QString::number(c + 2);
+        expectNumber("A" + row, c);
+        expectNumber("B" + row, static_cast<double>(tab[c]));  // the single widened: exact
+        expect("C" + row, "EMPTY", "");
+    }
+    expect("A3003", "EMPTY", "");
+    expect("B3003", "EMPTY", "");
+    expect("C1", "EMPTY", "");
+    expect("D1", "TEXT", "123");
+    expect("D2", "TEXT", "=1+1");
+    expectNumber("D3", 2.5);
+    expect("E1", "EMPTY", "");
+}
+
+// An office with no window for the user ends when its application is released, and its
+// profile folder goes with it.
+TEST_F(CalcExport, ReleasingTheLastReferenceEndsAHeadlessOffice)
+{
+    float tab[2] = {1.0f, 2.0f};
+    Export(tab, 1);
+    if (HasFatalFailure())
+        return;
+    const orvtest::OfficeOfOurs office = TheOffice();
+    ASSERT_NE(office.sofficeBin, 0);
+    ASSERT_TRUE(QDir(office.profileFolder).exists());
+
+    orvanel::xlapp.Clear();  // the workbook still holds the link
+    EXPECT_FALSE(orvtest::ProcessEnded(office.sofficeBin));
+    orvanel::releaseSpreadsheet();
+    EXPECT_TRUE(orvtest::ProcessEnded(office.sofficeBin));
+    EXPECT_TRUE(orvtest::ProcessEnded(office.launcher));
+    EXPECT_FALSE(QDir(office.profileFolder).exists());
+}
+
+TEST_F(CalcExport, EachApplicationObjectStartsItsOwnOffice)
+{
+    ole::Variant first = ole::CreateOleObject("Excel.Application");
+    const ole::Variant second = ole::CreateOleObject("Excel.Application");
+    const std::vector<orvtest::OfficeOfOurs> offices = orvtest::OfficesOfThisProcess();
+    ASSERT_EQ(offices.size(), 2u);
+    EXPECT_NE(offices[0].pipe, offices[1].pipe);
+    EXPECT_NE(offices[0].profileFolder, offices[1].profileFolder);
+    first.Clear();
+    EXPECT_EQ(orvtest::OfficesOfThisProcess().size(), 1u);
+}
+
+TEST_F(CalcExport, BadCallsGetTheServersErrors)
+{
+    const ole::Variant app = ole::CreateOleObject("Excel.Application");
+    auto messageOf = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const rtl::Exception& e) {
+            return e.Message();
+        }
+        return QStringLiteral("(no error)");
+    };
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, 1, "x"}); }),
+              QStringLiteral("Aucun classeur n'est ouvert dans LibreOffice Calc."));
+    const ole::Variant book = app.Call("Workbooks").Call("Add");
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {0, 1, "x"}); }),
+              QStringLiteral("La cellule (0, 1) est hors de la feuille."));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {2, 20000, 1}); }),
+              QStringLiteral("La cellule (2, 20000) est hors de la feuille."));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {2000000, 1, 1}); }),
+              QStringLiteral("La cellule (2000000, 1) est hors de la feuille."));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, 1, true}); }), QStringLiteral("Erreur OLE 80020005"));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, "A", 1}); }), QStringLiteral("Erreur OLE 80020005"));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, 1}); }), QStringLiteral("Erreur OLE 8002000e"));
+    EXPECT_EQ(messageOf([&] { app.PropertyGet("Cells", {1, 1}); }), QStringLiteral("Erreur OLE 80020003"));
+    EXPECT_EQ(messageOf([&] { app.Call("Range", {"A1"}); }),
+              QStringLiteral("Méthode 'Range' non supportée par l'objet Automation"));
+    // The server is still fine after its errors.
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("cells", {1, 1, "x"}); }), QStringLiteral("(no error)"));
+    app.PropertyPut("Visible", {true});
+    EXPECT_EQ(app.PropertyGet("visible").BoolVal(), ole::VARIANT_TRUE);
+}
+
+}  // namespace
