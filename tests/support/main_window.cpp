@@ -135,8 +135,15 @@ ModalScript::Answer ModalScript::ChooseFile(const QString& path)
         ASSERT_NE(files, nullptr);
         auto* edit = files->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
         ASSERT_NE(edit, nullptr);
+        // Chosen as a user would: the name in the file name field, which replaces what the
+        // dialog had preselected, then "Open".
+        files->selectFile(path);
         edit->setText(path);
-        QTest::keyClick(edit, Qt::Key_Return);
+        auto* buttons = files->findChild<QDialogButtonBox*>();
+        ASSERT_NE(buttons, nullptr);
+        QPushButton* open = buttons->button(QDialogButtonBox::Open);
+        ASSERT_NE(open, nullptr);
+        open->click();
     };
 }
 

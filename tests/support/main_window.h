@@ -3,6 +3,7 @@
 // platform, and driven with real mouse events through its native window.
 
 #include "app/form1.h"
+#include "tests/support/qt_printers.h"
 
 #include <QDialog>
 #include <QPoint>
