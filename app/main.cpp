@@ -1,6 +1,7 @@
 // Orvanel: the intensity profile of a photographed spectrum, calibrated in wavelength.
 
 #include "app/form1.h"
+#include "export/spreadsheet_export.h"
 #include "platform/startup.h"
 #include "platform/window/application.h"
 
@@ -14,5 +15,6 @@ int main(int argc, char** argv)
 
     // Exit: the window and its controls first, then the automation references.
     vcl::Application->DestroyForms();
+    orvanel::releaseSpreadsheet();
     return 0;
 }

@@ -1,7 +1,10 @@
 #include "app/form1.h"
+#include "app/opening.h"
+#include "export/spreadsheet_export.h"
+#include "spectrum/profile.h"
 
 namespace orvanel {
 
-void TForm1::comxlClick(TObject*) {}
+void TForm1::comxlClick(TObject*) { exportProfileToSpreadsheet(tab, picwidth); }
 
 }  // namespace orvanel

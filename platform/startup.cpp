@@ -1,11 +1,17 @@
 #include "platform/startup.h"
 
+#include "platform/automation/ole_initialize.h"
 #include "platform/chart/chart_classes.h"
 #include "platform/jpeg/jpeg_format.h"
 #include "platform/window/application.h"
 #include "platform/window/picture.h"
 
 namespace platform {
+namespace {
+
+bool automationStarted = false;
+
+}  // namespace
 
 Startup::Startup(int& argc, char** argv)
 {
@@ -14,8 +20,15 @@ Startup::Startup(int& argc, char** argv)
     jpeg::RegisterJpegFormat();
     vcl::RegisterBuiltinPictureFormats();
     tee::RegisterChartComponentClasses();
+    // The automation layer's start-up hook, which Application.Initialize runs.
+    vcl::InitProc = [] { automationStarted = ole::Succeeded(ole::Initialize()); };
 }
 
-Startup::~Startup() { vcl::TApplication::EndLibrary(); }
+Startup::~Startup()
+{
+    vcl::TApplication::EndLibrary();
+    if (automationStarted)
+        ole::Uninitialize();
+}
 
 }  // namespace platform
