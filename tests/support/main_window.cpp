@@ -86,6 +86,12 @@ ModalScript::ModalScript()
         Answer answer = std::move(answers_.front());
         answers_.pop_front();
         answer(dialog);
+        // An answer that did not close its dialog (it failed, or met another kind of dialog)
+        // must not leave the test waiting in the dialog's modal loop.
+        if (dialog.isVisible()) {
+            ADD_FAILURE() << "the answer left the dialog open: " << shown.title.toStdString() << ": " << shown.text.toStdString();
+            dialog.reject();
+        }
     });
 }
 
