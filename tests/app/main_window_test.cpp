@@ -107,6 +107,28 @@ TEST(MainWindow, LogoIsDrawnTransparentlyIntoTheImage)
     shown.save(QStringLiteral("main_window.png"));
 }
 
+TEST(MainWindow, ScrollingMovesTheChartTheStripsAndTheMarksTogether)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    QScrollBar* bar = form.ScrollBox1->Area().horizontalScrollBar();
+    EXPECT_TRUE(bar->hasTracking());
+    const auto shown = [&](vcl::TControl* control) { return control->Widget()->mapTo(form.Widget(), QPoint(0, 0)).x(); };
+    vcl::TControl* moving[] = {form.picgraf, form.pic, form.picorig, form.lig, form.Label2, form.Label3};
+    std::vector<int> before;
+    for (vcl::TControl* control : moving)
+        before.push_back(shown(control));
+    bar->setValue(1000);
+    for (std::size_t i = 0; i < std::size(moving); ++i)
+        EXPECT_EQ(shown(moving[i]), before[i] - 1000) << moving[i]->Name().toStdString();
+    // Scrolled to the far right, the chart's right edge meets the box's right edge.
+    bar->setValue(bar->maximum());
+    const QWidget* viewport = form.ScrollBox1->Area().viewport();
+    const int chartRight = shown(form.picgraf) + form.picgraf->Width();
+    EXPECT_EQ(chartRight, viewport->mapTo(form.Widget(), QPoint(viewport->width(), 0)).x());
+    // Positions stay in the scrolled contents' coordinates.
+    EXPECT_EQ(form.pic->Left(), 19);
+}
+
 TEST(MainWindow, TabOrderFollowsTheLayoutAndSkipsHiddenControls)
 {
     TForm1& form = orvtest::StartMainWindow();
