@@ -104,7 +104,6 @@ TEST(MainWindow, LogoIsDrawnTransparentlyIntoTheImage)
     EXPECT_EQ(QColor(shown.pixel(logo + QPoint(47, 20))), face);
     EXPECT_EQ(QColor(shown.pixel(logo + QPoint(20, 47))), face);
     EXPECT_NE(QColor(shown.pixel(logo + QPoint(23, 30))), face);
-    shown.save(QStringLiteral("main_window.png"));
 }
 
 TEST(MainWindow, ScrollingMovesTheChartTheStripsAndTheMarksTogether)
