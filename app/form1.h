@@ -6,6 +6,7 @@
 #include "platform/window/extctrls.h"
 #include "platform/window/forms.h"
 #include "platform/window/open_picture_dialog.h"
+#include "platform/window/scroll_box.h"
 #include "platform/window/stdctrls.h"
 
 namespace orvanel {

@@ -3,6 +3,7 @@
 #include "platform/window/extctrls.h"
 #include "platform/window/forms.h"
 #include "platform/window/open_picture_dialog.h"
+#include "platform/window/scroll_box.h"
 #include "platform/window/stdctrls.h"
 
 #include <QHash>

@@ -1,5 +1,5 @@
 #pragma once
-// The form (a top-level window built from its stored layout), the scroll box, and the table of
+// The form (a top-level window built from its stored layout) and the table of
 // a form class's published fields and handlers, through which the layout binds its controls
 // and events by name.
 //
@@ -12,13 +12,10 @@
 // - The form's OnCreate handler runs once, after every control has been created and set from
 //   the layout, before the form is shown; what it raises is shown in the error box and the form
 //   is still created.
-// - The scroll box scrolls horizontally, its contents moving while the thumb is dragged; its
-//   horizontal range runs from 0 to the largest right edge of its visible controls.
 // - Closing the main form ends the message loop; nothing can refuse it.
 
 #include "platform/window/controls.h"
 
-#include <QScrollArea>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -101,20 +98,6 @@ public:
 
 private:
     PublishedTable table_;
-};
-
-class TScrollBox : public TWinControl {
-public:
-    TScrollBox();
-    QWidget* ClientWidget() const override { return contents_; }
-    void ChildChanged() override;
-    QScrollArea& Area() const { return *static_cast<QScrollArea*>(Widget()); }
-    // The horizontal range: the largest right edge of the visible controls.
-    int HorzRange() const;
-    bool SetLayoutProperty(const QString& name, const LayoutValue& value) override;
-
-private:
-    QWidget* contents_;
 };
 
 class TForm : public TWinControl {
