@@ -1,12 +1,10 @@
 // Decoding a camera-sized JPEG: libjpeg on its own, as the yardstick, and through TJPEGImage.
-#include "platform/jpeg/jpeg_encoder.h"
+#include "bench_pictures.h"
 #include "platform/jpeg/jpeg_image.h"
 
-#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <jpeglib.h>
-#include <random>
 #include <vector>
 
 namespace {
@@ -14,25 +12,8 @@ namespace {
 constexpr int kWidth = 6000;
 constexpr int kHeight = 4000;
 
-// A smooth gradient with some noise, at quality 90: about what a camera gives.
-const QByteArray& CameraPicture()
-{
-    static const QByteArray file = [] {
-        std::mt19937 random(1);
-        std::uniform_int_distribution<int> noise(-6, 6);
-        std::vector<std::uint8_t> pixels;
-        pixels.reserve(std::size_t(kWidth) * kHeight * 3);
-        for (int y = 0; y < kHeight; ++y) {
-            for (int x = 0; x < kWidth; ++x) {
-                const int base[3] = {30 + 190 * x / kWidth, 20 + 200 * y / kHeight, 230 - 200 * (x + y) / (kWidth + kHeight)};
-                for (const int value : base)
-                    pixels.push_back(std::uint8_t(std::clamp(value + noise(random), 0, 255)));
-            }
-        }
-        return jpeg::EncodeJpeg(pixels, kWidth, kHeight, jpeg::JpegPixels::BGR, {90});
-    }();
-    return file;
-}
+// The camera picture that open/jpeg/6000x4000 opens, so that the two compare.
+const QByteArray& CameraPicture() { return bench::CameraJpeg(kWidth, kHeight); }
 
 void DecodeWithLibjpeg(benchmark::State& state)
 {

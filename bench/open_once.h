@@ -1,0 +1,18 @@
+#pragma once
+// A measuring mode of the benchmark executable, for the memory that an opening takes, read from
+// outside with GNU time -v ("Maximum resident set size"):
+//
+//   orvanel-bench --open-once --write-camera-jpeg FILE   writes the 6000 x 4000 camera JPEG
+//   orvanel-bench --open-once                            starts the window, opens nothing
+//   orvanel-bench --open-once FILE                       starts the window, opens FILE once
+//
+// The second gives the program's size at rest, the third its peak with one opening; each also
+// prints the process's own high-water mark (VmHWM) before and after.
+
+namespace bench {
+
+constexpr const char* kOpenOnceOption = "--open-once";
+
+int OpenOnce(int argc, char** argv);
+
+}  // namespace bench
