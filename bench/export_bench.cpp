@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int kRows = orvanel::kProfileLastColumn + 1;
+constexpr int kRows = orvanel::kLastProfileColumn + 1;
 
 bool StartCalcServer(benchmark::State& state)
 {

@@ -19,8 +19,8 @@ void exportProfileToSpreadsheet(float* tab, int picwidth)
     xlapp.PropertyPut(QStringLiteral("cells"), {1, 1, "x"});
     xlapp.PropertyPut(QStringLiteral("cells"), {1, 2, "intens.moy."});
     if (picwidth > 0) {
-        // tab ends at column kProfileLastColumn: nothing lies beyond to be written.
-        const int lastColumn = std::min(picwidth, kProfileLastColumn);
+        // tab ends at column kLastProfileColumn: nothing lies beyond to be written.
+        const int lastColumn = std::min(picwidth, kLastProfileColumn);
         for (int c = 0; c <= lastColumn; ++c) {
             xlapp.PropertyPut(QStringLiteral("cells"), {c + 2, 1, c});
             xlapp.PropertyPut(QStringLiteral("cells"), {c + 2, 2, &tab[c]});

@@ -3,21 +3,19 @@
 // here): the command "XL".
 
 #include "platform/automation/dispatch/variant.h"
+#include "spectrum/binning.h"
 
 namespace orvanel {
 
 // The spreadsheet application and the workbook of the latest export; held for the whole run.
 extern ole::Variant xlapp, xlbook;
 
-// The last column a profile has (tab holds columns 0..kProfileLastColumn).
-constexpr int kProfileLastColumn = 3000;
-
 // A new spreadsheet application at every call (the one held before is released once the new
 // one exists), made visible, with a new workbook whose sheet in view gets the headers "x" and
 // "intens.moy." in row 1, then, when picwidth > 0, one row per column c from 0 up to and
 // including picwidth: c and tab[c] (passed by reference), in rows c + 2. Columns beyond
-// kProfileLastColumn have no profile entry: a wider picture gets the rows of columns
-// 0..kProfileLastColumn only. The first error ends the export (raised to the caller); what was
+// kLastProfileColumn have no profile entry: a wider picture gets the rows of columns
+// 0..kLastProfileColumn only. The first error ends the export (raised to the caller); what was
 // written stays, and xlapp and xlbook keep what they had been given by then.
 void exportProfileToSpreadsheet(float* tab, int picwidth);
 

@@ -21,7 +21,7 @@ protected:
         orvtest::RegisterRecordingServer("Excel.Application", log);
         // A profile exactly as long as the program's (columns 0..3000): reading past its end
         // is caught by the address sanitizer.
-        for (int c = 0; c <= orvanel::kProfileLastColumn; ++c)
+        for (int c = 0; c <= orvanel::kLastProfileColumn; ++c)
             tab[c] = 0.25f + static_cast<float>(c) / 3.0f;
     }
     void TearDown() override
@@ -73,7 +73,7 @@ protected:
     }
 
     std::shared_ptr<orvtest::CallLog> log = std::make_shared<orvtest::CallLog>();
-    std::vector<float> tab = std::vector<float>(orvanel::kProfileLastColumn + 1);
+    std::vector<float> tab = std::vector<float>(orvanel::kLastProfileColumn + 1);
 };
 
 TEST_F(SpreadsheetExport, WithoutProfileWritesTheHeadersOnly)

@@ -18,8 +18,8 @@ class CalcExport : public orvtest::RealCalc {};
 
 TEST_F(CalcExport, EveryCellLandsAtItsAddressWithItsTypeAndExactValue)
 {
-    std::vector<float> tab(orvanel::kProfileLastColumn + 1);
-    for (int c = 0; c <= orvanel::kProfileLastColumn; ++c)
+    std::vector<float> tab(orvanel::kLastProfileColumn + 1);
+    for (int c = 0; c <= orvanel::kLastProfileColumn; ++c)
         tab[c] = static_cast<float>(std::sin(c * 0.01) * 1000.0) + 0.1f;  // no short decimal forms
     tab[7] = 3.0e38f;
     tab[8] = 1.0e-30f;

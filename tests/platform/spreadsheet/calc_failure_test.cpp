@@ -79,7 +79,7 @@ protected:
         return QStringLiteral("(no error)");
     }
 
-    std::vector<float> tab = std::vector<float>(orvanel::kProfileLastColumn + 1, 0.5f);
+    std::vector<float> tab = std::vector<float>(orvanel::kLastProfileColumn + 1, 0.5f);
     orvtest::OfficeOfOurs office;  // the one trapped, as found when the trap fired
 };
 
