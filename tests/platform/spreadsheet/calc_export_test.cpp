@@ -35,16 +35,19 @@ TEST_F(CalcExport, EveryCellLandsAtItsAddressWithItsTypeAndExactValue)
     const QMap<QString, ProbedCell> cells = orvtest::ReadCells(office.pipe, "A1:E3003");
     ASSERT_EQ(cells.size(), 5 * 3003);
 
+    // Every mismatch, by address; numbers compared as the doubles they were read back as (the
+    // probe gives 17 significant digits).
+    QStringList mismatches;
     auto expect = [&](const QString& address, const QString& type, const QString& value) {
         const ProbedCell cell = cells.value(address);
-        EXPECT_EQ(cell.type.toStdString(), type.toStdString()) << address.toStdString();
-        EXPECT_EQ(cell.value.toStdString(), value.toStdString()) << address.toStdString();
+        if (cell.type != type || cell.value != value)
+            mismatches << QStringLiteral("%1: %2 '%3' instead of %4 '%5'").arg(address, cell.type, cell.value, type, value);
     };
-    // Numbers come with 17 significant digits: read back, they are the double that was stored.
     auto expectNumber = [&](const QString& address, double value) {
         const ProbedCell cell = cells.value(address);
-        EXPECT_EQ(cell.type.toStdString(), "VALUE") << address.toStdString();
-        EXPECT_EQ(cell.value.toDouble(), value) << address.toStdString();
+        if (cell.type != "VALUE" || cell.value.toDouble() != value)
+            mismatches << QStringLiteral("%1: %2 '%3' instead of VALUE %4").arg(address, cell.type, cell.value)
+                              .arg(value, 0, 'g', 17);
     };
     expect("A1", "TEXT", "x");
     expect("B1", "TEXT", "intens.moy.");
@@ -61,6 +64,8 @@ TEST_F(CalcExport, EveryCellLandsAtItsAddressWithItsTypeAndExactValue)
     expect("D2", "TEXT", "=1+1");
     expectNumber("D3", 2.5);
     expect("E1", "EMPTY", "");
+    EXPECT_TRUE(mismatches.isEmpty()) << mismatches.size() << " cells differ, first:\n"
+                                      << mismatches.mid(0, 10).join('\n').toStdString();
 }
 
 // An office with no window for the user ends when its application is released, and its
