@@ -69,12 +69,9 @@ public:
         posix_spawnattr_setsigmask(&attr_, &none);
         posix_spawnattr_setpgroup(&attr_, 0);
         posix_spawnattr_setflags(&attr_, POSIX_SPAWN_SETPGROUP | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETSIGMASK);
-        // Nothing of ours is handed on: an office that outlives us must not hold our output
-        // open (whoever reads it, a terminal or a test runner, would wait for it).
-        // Nothing of ours stays open in the office: it may outlive this program.
+        // Nothing of ours stays open in the office: it may outlive this program, and whoever
+        // reads our output (a terminal, a test runner) would wait for it.
         posix_spawn_file_actions_addopen(&actions_, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-        posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions_, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
         posix_spawn_file_actions_addopen(&actions_, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
     }
