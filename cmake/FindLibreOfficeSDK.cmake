@@ -53,7 +53,8 @@ find_package_handle_standard_args(LibreOfficeSDK
         LibreOfficeSDK_uno_cppuhelpergcc3_LIBRARY LibreOfficeSDK_uno_cppu_LIBRARY
         LibreOfficeSDK_uno_sal_LIBRARY LibreOfficeSDK_OFFICE_OK
     REASON_FAILURE_MESSAGE
-        "install the Debian packages libreoffice-dev and libreoffice-calc, or set LIBREOFFICE_HOME to the office's installation folder")
+        "install the Debian packages libreoffice-dev and libreoffice-calc, or set LIBREOFFICE_HOME to the office's installation folder"
+)
 
 if(LibreOfficeSDK_FOUND AND NOT TARGET LibreOffice::UNO)
     add_library(LibreOffice::UNO INTERFACE IMPORTED)

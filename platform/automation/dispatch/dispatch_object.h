@@ -26,7 +26,10 @@ namespace ole {
 class ServerError : public std::exception {
 public:
     explicit ServerError(HResult code) : code_(code) {}
-    explicit ServerError(QString description, HResult code = E_FAIL) : code_(code), description_(std::move(description)) {}
+    explicit ServerError(QString description, HResult code = E_FAIL)
+        : code_(code), description_(std::move(description))
+    {
+    }
     HResult Code() const noexcept { return code_; }
     const QString& Description() const noexcept { return description_; }
     const char* what() const noexcept override { return "ole::ServerError"; }

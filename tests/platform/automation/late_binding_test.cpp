@@ -26,8 +26,9 @@ TEST_F(LateBinding, MembersAreFoundWithoutRegardToCase)
     app.PropertyPut("visible", {true});
     app.PropertyPut("VISIBLE", {false});
     app.PropertyPut("cElLs", {1, 2, "x"});
-    EXPECT_EQ(orvtest::Text(Calls()), orvtest::Text({"Application#1 put Visible(bool -1)", "Application#1 put Visible(bool 0)",
-                                    "Application#1 put Cells(int 1, int 2, str x)"}));
+    EXPECT_EQ(orvtest::Text(Calls()), orvtest::Text({"Application#1 put Visible(bool -1)",
+                                                     "Application#1 put Visible(bool 0)",
+                                                     "Application#1 put Cells(int 1, int 2, str x)"}));
 }
 
 TEST_F(LateBinding, UnknownMemberIsNamedAsCalled)
@@ -134,7 +135,8 @@ public:
         *id = 1;
         return lookup;
     }
-    ole::HResult Invoke(ole::DispId, unsigned, const Variant*, std::size_t, Variant*, ole::ExcepInfo* out) noexcept override
+    ole::HResult Invoke(ole::DispId, unsigned, const Variant*, std::size_t, Variant*,
+                        ole::ExcepInfo* out) noexcept override
     {
         *out = excep;
         return invoke;

@@ -76,7 +76,8 @@ TEST_F(VariantReferences, ReplacingAReferenceReleasesTheOldAfterTakingTheNew)
 {
     Variant held = orvtest::NewRecordingApplication(log);
     held = orvtest::NewRecordingApplication(log);
-    EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text({"create Application#1", "create Application#2", "destroy Application#1"}));
+    EXPECT_EQ(orvtest::Text(log->lines),
+              orvtest::Text({"create Application#1", "create Application#2", "destroy Application#1"}));
 
     Variant other = orvtest::NewRecordingApplication(log);
     held = other;

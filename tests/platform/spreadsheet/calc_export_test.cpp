@@ -41,7 +41,8 @@ TEST_F(CalcExport, EveryCellLandsAtItsAddressWithItsTypeAndExactValue)
     auto expect = [&](const QString& address, const QString& type, const QString& value) {
         const ProbedCell cell = cells.value(address);
         if (cell.type != type || cell.value != value)
-            mismatches << QStringLiteral("%1: %2 '%3' instead of %4 '%5'").arg(address, cell.type, cell.value, type, value);
+            mismatches << QStringLiteral("%1: %2 '%3' instead of %4 '%5'")
+                              .arg(address, cell.type, cell.value, type, value);
     };
     auto expectNumber = [&](const QString& address, double value) {
         const ProbedCell cell = cells.value(address);

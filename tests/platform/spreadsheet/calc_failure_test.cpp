@@ -90,8 +90,8 @@ TEST_F(CalcFailure, OfficeKilledMidExportEndsItWithAnError)
         ASSERT_GT(office.sofficeBin, 1);
         kill(office.sofficeBin, SIGKILL);
     });
-    EXPECT_EQ(FailedExport(tab.data(), 3000),
-              QStringLiteral("La liaison avec LibreOffice Calc est rompue : le classeur ou LibreOffice a été fermé."));
+    EXPECT_EQ(FailedExport(tab.data(), 3000), QStringLiteral("La liaison avec LibreOffice Calc est rompue : "
+                                                             "le classeur ou LibreOffice a été fermé."));
     EXPECT_FALSE(xlapp.IsEmpty());
 
     // The next click starts a new office and works.
@@ -110,15 +110,15 @@ TEST_F(CalcFailure, HungOfficeIsEndedByTheWatchdog)
         ASSERT_GT(office.sofficeBin, 1);
         kill(office.sofficeBin, SIGSTOP);
     });
-    EXPECT_EQ(FailedExport(tab.data(), 3000),
-              QStringLiteral("LibreOffice Calc ne répond plus : il a été arrêté après 2 s d'attente."));
+    const QString hung = QStringLiteral("LibreOffice Calc ne répond plus : il a été arrêté après 2 s d'attente.");
+    EXPECT_EQ(FailedExport(tab.data(), 3000), hung);
     EXPECT_TRUE(orvtest::ProcessEnded(office.sofficeBin)) << "the hung office was left running";
     // Later calls fail at once with the same text.
     try {
         xlapp.PropertyPut("cells", {1, 1, "x"});
         ADD_FAILURE() << "no error";
     } catch (const ole::EOleException& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("LibreOffice Calc ne répond plus : il a été arrêté après 2 s d'attente."));
+        EXPECT_EQ(e.Message(), hung);
     }
     orvanel::releaseSpreadsheet();
     qunsetenv("ORVANEL_SPREADSHEET_TIMEOUT");

@@ -65,8 +65,8 @@ TEST_F(CalcVisible, AShownOfficeStaysRunningForTheUserOnceReleased)
     const orvtest::OfficeOfOurs office = TheOffice();
     profileFolder_ = office.profileFolder;
     ASSERT_GT(office.sofficeBin, 1);
-    const QStringList arguments = QString::fromUtf8(orvtest::ReadProc(QStringLiteral("/proc/%1/cmdline").arg(office.sofficeBin)))
-                                      .split(QChar('\0'));
+    const QByteArray commandLine = orvtest::ReadProc(QStringLiteral("/proc/%1/cmdline").arg(office.sofficeBin));
+    const QStringList arguments = QString::fromUtf8(commandLine).split(QChar('\0'));
     EXPECT_FALSE(arguments.contains("--headless"));
 
     orvanel::releaseSpreadsheet();

@@ -38,7 +38,10 @@ using css::uno::UNO_QUERY_THROW;
 
 namespace {
 
-std::string Utf8(const rtl::OUString& text) { return std::string(rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr()); }
+std::string Utf8(const rtl::OUString& text)
+{
+    return std::string(rtl::OUStringToOString(text, RTL_TEXTENCODING_UTF8).getStr());
+}
 
 std::string ColumnName(int index)
 {
