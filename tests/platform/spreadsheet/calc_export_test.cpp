@@ -4,6 +4,7 @@
 #include "platform/automation/dispatch/ole_errors.h"
 #include "platform/automation/ole_registry.h"
 #include "tests/platform/spreadsheet/calc_fixture.h"
+#include "tests/platform/spreadsheet/cell_call_trap.h"
 
 #include <QDir>
 #include <cmath>
@@ -67,6 +68,27 @@ TEST_F(CalcExport, EveryCellLandsAtItsAddressWithItsTypeAndExactValue)
     expect("E1", "EMPTY", "");
     EXPECT_TRUE(mismatches.isEmpty()) << mismatches.size() << " cells differ, first:\n"
                                       << mismatches.mid(0, 10).join('\n').toStdString();
+}
+
+// Each cell goes to the sheet in view when it is written: a sheet put in view midway (the user
+// clicking another tab) gets the rest of the export.
+TEST_F(CalcExport, CellsFollowTheSheetPutInViewMidway)
+{
+    std::vector<float> tab(orvanel::kLastProfileColumn + 1, 1.5f);
+    // Cells calls: 1 and 2 the headers, then 3 + 2c and 4 + 2c for column c: 21 is row 11's A.
+    orvtest::TrapCellCall(21, [] { orvtest::PutNewSheetInView(TheOffice().pipe, "Feuille2"); });
+    Export(tab.data(), 20);
+    if (HasFatalFailure())
+        return;
+    const QMap<QString, ProbedCell> cells = orvtest::ReadCells(TheOffice().pipe, "A1:B22");
+    for (int row = 1; row <= 10; ++row) {
+        EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(row)).type, "EMPTY") << row;
+        EXPECT_EQ(cells.value(QStringLiteral("B%1").arg(row)).type, "EMPTY") << row;
+    }
+    for (int row = 11; row <= 22; ++row) {
+        EXPECT_EQ(cells.value(QStringLiteral("A%1").arg(row)).value.toDouble(), row - 2) << row;
+        EXPECT_EQ(cells.value(QStringLiteral("B%1").arg(row)).value.toDouble(), 1.5) << row;
+    }
 }
 
 // An office with no window for the user ends when its application is released, and its

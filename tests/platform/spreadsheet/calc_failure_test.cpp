@@ -2,70 +2,18 @@
 // program neither hangs nor crashes, and the next export works.
 
 #include "platform/automation/dispatch/ole_errors.h"
-#include "platform/automation/ole_registry.h"
-#include "platform/automation/spreadsheet_module.h"
 #include "tests/platform/spreadsheet/calc_fixture.h"
+#include "tests/platform/spreadsheet/cell_call_trap.h"
 
-#include <atomic>
 #include <csignal>
-#include <functional>
 #include <vector>
 
 namespace {
 
 using orvanel::xlapp;
 
-// Stands between the export and the real application: forwards every call, and runs an action
-// just before the given "cells" call (counted from 1) is forwarded.
-class CellCallTrap : public ole::IDispatch {
-public:
-    CellCallTrap(ole::Variant inner, int trappedCall, std::function<void()> action)
-        : inner_(std::move(inner)), trappedCall_(trappedCall), action_(std::move(action))
-    {
-    }
-
-    std::uint32_t AddRef() noexcept override { return ++refs_; }
-    std::uint32_t Release() noexcept override
-    {
-        const std::uint32_t left = --refs_;
-        if (left == 0)
-            delete this;
-        return left;
-    }
-    ole::HResult GetIDsOfNames(const QString& name, ole::DispId* id) noexcept override
-    {
-        const ole::HResult hr = inner_.DispVal()->GetIDsOfNames(name, id);
-        if (name.compare(QLatin1String("cells"), Qt::CaseInsensitive) == 0)
-            cellsId_ = *id;
-        return hr;
-    }
-    ole::HResult Invoke(ole::DispId id, unsigned kind, const ole::Variant* args, std::size_t count,
-                        ole::Variant* result, ole::ExcepInfo* excep) noexcept override
-    {
-        if (id == cellsId_ && ++cellCalls_ == trappedCall_)
-            action_();
-        return inner_.DispVal()->Invoke(id, kind, args, count, result, excep);
-    }
-
-private:
-    ole::Variant inner_;
-    int trappedCall_;
-    std::function<void()> action_;
-    std::atomic<std::uint32_t> refs_{0};
-    ole::DispId cellsId_ = -1;
-    int cellCalls_ = 0;
-};
-
 class CalcFailure : public orvtest::RealCalc {
 protected:
-    // "Excel.Application" becomes the real server behind the trap.
-    void TrapCellCall(int trappedCall, std::function<void()> action)
-    {
-        ole::RegisterServer("Excel.Application", [trappedCall, action] {
-            return ole::Variant(new CellCallTrap(ole::CreateSpreadsheetApplication(), trappedCall, action));
-        });
-    }
-
     // The error text of an export that must fail.
     QString FailedExport(float* tab, int picwidth)
     {
@@ -85,7 +33,7 @@ protected:
 
 TEST_F(CalcFailure, OfficeKilledMidExportEndsItWithAnError)
 {
-    TrapCellCall(200, [this] {
+    orvtest::TrapCellCall(200, [this] {
         office = TheOffice();
         ASSERT_GT(office.sofficeBin, 1);
         kill(office.sofficeBin, SIGKILL);
@@ -105,7 +53,7 @@ TEST_F(CalcFailure, OfficeKilledMidExportEndsItWithAnError)
 TEST_F(CalcFailure, HungOfficeIsEndedByTheWatchdog)
 {
     qputenv("ORVANEL_SPREADSHEET_TIMEOUT", "2");
-    TrapCellCall(50, [this] {
+    orvtest::TrapCellCall(50, [this] {
         office = TheOffice();
         ASSERT_GT(office.sofficeBin, 1);
         kill(office.sofficeBin, SIGSTOP);

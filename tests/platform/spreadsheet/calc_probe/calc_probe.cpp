@@ -8,6 +8,8 @@
 //   orvanel-calc-probe write <pipe name> <rows>
 //       the bare loop: <rows> rows of two number cells, one UNO cell call each, on the sheet
 //       looked up once; prints the seconds the loop took
+//   orvanel-calc-probe new-sheet <pipe name> <name>
+//       adds a sheet and puts it in view
 
 #include <chrono>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -65,23 +67,47 @@ bool ParseStart(const std::string& range, int* column, int* row)
     return *row >= 0;
 }
 
-Reference<css::sheet::XSpreadsheet> SheetInView(const Reference<css::uno::XComponentContext>& office)
+struct DocumentInView {
+    Reference<css::sheet::XSpreadsheetDocument> document;
+    Reference<css::sheet::XSpreadsheetView> view;  // null when the document has no controller
+};
+
+DocumentInView FindDocument(const Reference<css::uno::XComponentContext>& office)
 {
     const Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(office);
-    Reference<css::sheet::XSpreadsheetDocument> document(desktop->getCurrentComponent(), UNO_QUERY);
-    if (!document.is()) {
+    DocumentInView found;
+    found.document.set(desktop->getCurrentComponent(), UNO_QUERY);
+    if (!found.document.is()) {
         const Reference<css::container::XEnumeration> all = desktop->getComponents()->createEnumeration();
-        while (!document.is() && all->hasMoreElements())
-            document.set(all->nextElement(), UNO_QUERY);
+        while (!found.document.is() && all->hasMoreElements())
+            found.document.set(all->nextElement(), UNO_QUERY);
     }
-    if (!document.is())
+    if (!found.document.is())
         throw css::uno::RuntimeException("no Calc document in this office");
-    const Reference<css::frame::XModel> model(document, UNO_QUERY_THROW);
-    const Reference<css::sheet::XSpreadsheetView> view(model->getCurrentController(), UNO_QUERY);
-    if (view.is())
-        return view->getActiveSheet();
-    const Reference<css::container::XIndexAccess> sheets(document->getSheets(), UNO_QUERY_THROW);
+    const Reference<css::frame::XModel> model(found.document, UNO_QUERY_THROW);
+    found.view.set(model->getCurrentController(), UNO_QUERY);
+    return found;
+}
+
+Reference<css::sheet::XSpreadsheet> SheetInView(const DocumentInView& found)
+{
+    if (found.view.is())
+        return found.view->getActiveSheet();
+    const Reference<css::container::XIndexAccess> sheets(found.document->getSheets(), UNO_QUERY_THROW);
     return Reference<css::sheet::XSpreadsheet>(sheets->getByIndex(0), UNO_QUERY_THROW);
+}
+
+// A new sheet, put in view (as the user would, clicking its tab).
+int NewSheet(const DocumentInView& found, const std::string& name)
+{
+    const Reference<css::sheet::XSpreadsheets> sheets = found.document->getSheets();
+    const Reference<css::container::XIndexAccess> indexed(sheets, UNO_QUERY_THROW);
+    const rtl::OUString sheetName = rtl::OUString::createFromAscii(name.c_str());
+    sheets->insertNewByName(sheetName, static_cast<sal_Int16>(indexed->getCount()));
+    if (!found.view.is())
+        throw css::uno::RuntimeException("the document has no view");
+    found.view->setActiveSheet(Reference<css::sheet::XSpreadsheet>(sheets->getByName(sheetName), UNO_QUERY_THROW));
+    return 0;
 }
 
 int Read(const Reference<css::sheet::XSpreadsheet>& sheet, const std::string& range)
@@ -128,7 +154,8 @@ int Write(const Reference<css::sheet::XSpreadsheet>& sheet, int rows)
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s read <pipe> <range> | write <pipe> <rows>\n", argv[0]);
+        std::fprintf(stderr, "usage: %s read <pipe> <range> | write <pipe> <rows> | new-sheet <pipe> <name>\n",
+                     argv[0]);
         return 2;
     }
     const std::string command = argv[1];
@@ -143,11 +170,13 @@ int main(int argc, char** argv)
         {
             const Reference<css::uno::XComponentContext> office(bridge->getInstance("StarOffice.ComponentContext"),
                                                                 UNO_QUERY_THROW);
-            const Reference<css::sheet::XSpreadsheet> sheet = SheetInView(office);
+            const DocumentInView found = FindDocument(office);
             if (command == "read")
-                result = Read(sheet, argv[3]);
+                result = Read(SheetInView(found), argv[3]);
             else if (command == "write")
-                result = Write(sheet, std::atoi(argv[3]));
+                result = Write(SheetInView(found), std::atoi(argv[3]));
+            else if (command == "new-sheet")
+                result = NewSheet(found, argv[3]);
         }
         Reference<css::lang::XComponent>(bridge, UNO_QUERY_THROW)->dispose();
         std::fflush(stdout);

@@ -143,6 +143,12 @@ inline QMap<QString, ProbedCell> ReadCells(const QString& pipe, const QString& r
     return cells;
 }
 
+// Adds a sheet to the office's document and puts it in view, as a click on its tab would.
+inline void PutNewSheetInView(const QString& pipe, const QString& name)
+{
+    RunProbe({QStringLiteral("new-sheet"), pipe, name});
+}
+
 // The bare loop of rows * 2 UNO cell calls on the office's sheet in view; its seconds.
 inline double WriteCellsBareLoop(const QString& pipe, int rows)
 {
