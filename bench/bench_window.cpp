@@ -1,5 +1,6 @@
 #include "bench_window.h"
 
+#include "app/opening.h"
 #include "platform/window/application.h"
 #include "platform/window/modal.h"
 
@@ -23,6 +24,8 @@ void ChooseFile(QFileDialog& files, const QString& path)
         files.reject();
         return;
     }
+    // As the tests choose a file: the name in the name field, replacing what the dialog had
+    // preselected (the previous choice), then "Open".
     files.selectFile(path);
     edit->setText(path);
     open->click();
@@ -63,6 +66,8 @@ QString OpenThroughButton(orvanel::TForm1& form, const QString& path)
     // The repaint that shows the grey strip and the new curve.
     vcl::Application->ProcessMessages();
     vcl::SetModalAnswerer(before);
+    if (error.isEmpty() && orvanel::picfile != path)
+        error = QStringLiteral("the dialog chose %1").arg(orvanel::picfile);
     return error;
 }
 

@@ -16,15 +16,12 @@ void GreyCopy(benchmark::State& state)
 {
     orvanel::TForm1& form = bench::MainWindow();
     const std::vector<std::uint8_t> pixels = bench::CameraPixels(kWidth, kHeight);
-    vcl::TBitmap colour(kWidth, kHeight, vcl::TPixelFormat::pf24bit);
+    // The source as an opening gives it: a decoded 24-bit picture, which the conversion only reads.
+    vcl::TBitmap source(kWidth, kHeight, vcl::TPixelFormat::pf24bit);
     for (int row = 0; row < kHeight; ++row)
-        std::memcpy(colour.ScanLine(row), pixels.data() + std::size_t(row) * kWidth * 3, std::size_t(kWidth) * 3);
+        std::memcpy(source.ScanLine(row), pixels.data() + std::size_t(row) * kWidth * 3, std::size_t(kWidth) * 3);
+    form.BmpEffetGris(source);  // untimed: the first conversion also takes fresh memory
     for (auto _ : state) {
-        // The source as the opening gives it: the strip's own bitmap, shared with no one.
-        state.PauseTiming();
-        vcl::TBitmap source = colour;
-        source.ScanLine(0);  // its own pixels, as a freshly decoded picture has them
-        state.ResumeTiming();
         const std::unique_ptr<vcl::TBitmap> grey = form.BmpEffetGris(source);
         benchmark::DoNotOptimize(grey->Image().constBits());
     }

@@ -13,6 +13,12 @@ void Open(benchmark::State& state, const QString& name, const QByteArray& file, 
 {
     orvanel::TForm1& form = bench::MainWindow();
     const QString path = bench::WriteRunFile(name, file);
+    // One opening first, untimed: the first one in a process also pays for memory that the
+    // system hands out for the first time (see README.md, Performance).
+    if (const QString error = bench::OpenThroughButton(form, path); !error.isEmpty()) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
     for (auto _ : state) {
         const QString error = bench::OpenThroughButton(form, path);
         if (!error.isEmpty()) {

@@ -5,6 +5,10 @@
 #include <cstdlib>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 namespace orvanel {
 namespace {
 
@@ -13,6 +17,48 @@ int FirstColumn(const Band& band) { return std::max(band.startColumn, 0); }
 int EndColumn(const Band& band) { return std::min(band.endColumn, kProfileEntries); }
 
 std::int64_t Divisor(const Band& band) { return (std::int64_t(band.endRow) - band.startRow) * 1000; }
+
+// Adds pixels 0 to count - 1 of a row of 24-bit pixels to the running sums of their columns.
+void AddRowPlain(const std::uint8_t* pixel, float* sums, int count)
+{
+    for (int i = 0; i < count; ++i, pixel += 3) {
+        // blue, green, red bytes: the packed value red + 256 green + 65536 blue, never negative
+        const std::int32_t value = pixel[2] | (pixel[1] << 8) | (pixel[0] << 16);
+        sums[i] += static_cast<float>(value);
+    }
+}
+
+#if defined(__x86_64__)
+// The same additions four columns at a time: one byte shuffle turns four pixels into their packed
+// values, which are exact in single precision (below 2^24), and each lane's addition rounds as
+// the lone addition would. The sums of different columns do not depend on each other.
+__attribute__((target("ssse3"))) void AddRowSsse3(const std::uint8_t* pixel, float* sums, int count)
+{
+    // Lane i takes red, green, blue of pixel i (bytes 3i + 2, 3i + 1, 3i), then a zero byte: an
+    // index with its top bit set (-128) gives 0.
+    const __m128i packed = _mm_setr_epi8(2, 1, 0, -128, 5, 4, 3, -128, 8, 7, 6, -128, 11, 10, 9, -128);
+    int i = 0;
+    // A load takes 16 bytes for the 12 of four pixels: two more pixels must follow in the row.
+    for (; i + 6 <= count; i += 4) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(pixel + 3 * std::ptrdiff_t(i)));
+        const __m128 values = _mm_cvtepi32_ps(_mm_shuffle_epi8(bytes, packed));
+        _mm_storeu_ps(sums + i, _mm_add_ps(_mm_loadu_ps(sums + i), values));
+    }
+    AddRowPlain(pixel + 3 * std::ptrdiff_t(i), sums + i, count - i);
+}
+#endif
+
+void AddRow(const std::uint8_t* pixel, float* sums, int count)
+{
+#if defined(__x86_64__)
+    static const bool ssse3 = __builtin_cpu_supports("ssse3");
+    if (ssse3) {
+        AddRowSsse3(pixel, sums, count);
+        return;
+    }
+#endif
+    AddRowPlain(pixel, sums, count);
+}
 
 }  // namespace
 
@@ -47,9 +93,10 @@ void BinBandRows(const Band& band, const vcl::TBitmap& bitmap, float* profile)
     const int end = EndColumn(band);
     const int width = bitmap.Width();
     const int height = bitmap.Height();
-    // The columns of the band that lie inside the picture; the others read -1, which counts 1.
-    const int insideFirst = std::clamp(first, 0, width);
-    const int insideEnd = std::clamp(end, insideFirst, width);
+    // The columns of the band that lie inside the picture, [insideFirst, insideEnd) within
+    // [first, end); the others read -1, which counts 1. A band may start right of the picture.
+    const int insideFirst = std::clamp(0, first, end);
+    const int insideEnd = std::clamp(width, insideFirst, end);
 
     std::vector<float> sums(std::size_t(end - first), 0.0f);
     const auto sum = [&sums, first](int column) -> float& { return sums[std::size_t(column - first)]; };
@@ -61,12 +108,8 @@ void BinBandRows(const Band& band, const vcl::TBitmap& bitmap, float* profile)
         }
         for (int column = first; column < insideFirst; ++column)
             sum(column) += 1.0f;
-        const std::uint8_t* pixel = bitmap.ScanLine(int(row)) + 3 * std::ptrdiff_t(insideFirst);
-        for (int column = insideFirst; column < insideEnd; ++column, pixel += 3) {
-            // blue, green, red bytes: the packed value red + 256 green + 65536 blue, never negative
-            const std::int32_t value = pixel[2] | (pixel[1] << 8) | (pixel[0] << 16);
-            sum(column) += static_cast<float>(value);
-        }
+        if (insideEnd > insideFirst)
+            AddRow(bitmap.ScanLine(int(row)) + 3 * std::ptrdiff_t(insideFirst), &sum(insideFirst), insideEnd - insideFirst);
         for (int column = insideEnd; column < end; ++column)
             sum(column) += 1.0f;
     }

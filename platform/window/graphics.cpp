@@ -2,6 +2,7 @@
 
 #include "platform/window/bmp_reader.h"
 #include "platform/window/file_stream.h"
+#include "platform/window/picture_memory.h"
 #include "platform/window/resources.h"
 
 #include <QPainter>
@@ -34,7 +35,11 @@ QImage AllocateImage(int width, int height, QImage::Format format)
                                        .arg(height));
     if (width == 0 || height == 0)
         return QImage();
-    QImage image(width, height, format);
+    // Rows as Qt lays out its own images: whole 32-bit words.
+    const qsizetype bytesPerLine = (qsizetype(width) * QImage::toPixelFormat(format).bitsPerPixel() + 31) / 32 * 4;
+    QImage image = std::size_t(bytesPerLine) * std::size_t(height) >= kLargePictureBytes
+                       ? MapImage(width, height, format, bytesPerLine)
+                       : QImage(width, height, format);
     if (image.isNull())
         throw rtl::EOutOfResources(QStringLiteral("Mémoire insuffisante"));
     return image;

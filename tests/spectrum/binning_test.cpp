@@ -125,6 +125,7 @@ TEST(BinBand, RowPassEqualsThePlainPerPixelAlgorithm)
             {-3, size.width() + 4, -2, size.height() + 3},
             {size.width() / 2, size.width() * 2, 1, size.height()},
             {1, 2, size.height() - 1, size.height() + 40},
+            {size.width() + 2, size.width() + 9, 0, size.height()},  // right of the picture
         };
         for (const Band& band : bands) {
             if (!BandHasWork(band))
@@ -134,6 +135,33 @@ TEST(BinBand, RowPassEqualsThePlainPerPixelAlgorithm)
             vcl::TCanvas& canvas = bitmap.Canvas();
             BinBandPerPixel(band, [&](int c, int r) { return canvas.Pixels(c, r); }, plain.data());
             EXPECT_EQ(fast.entries, plain.entries) << size.width() << "x" << size.height() << " band " << band.startColumn;
+        }
+    }
+}
+
+TEST(BinBand, RowPassEqualsThePlainAlgorithmOnColourPictures)
+{
+    // Every byte random, so that each channel's place in the packed value counts; widths around
+    // the four-pixel steps of the row pass, and bands that start and end anywhere in a row.
+    std::mt19937 random(7);
+    for (const int width : {1, 2, 5, 6, 7, 8, 9, 10, 13, 64, 3001, 3005}) {
+        vcl::TBitmap bitmap(width, 9, vcl::TPixelFormat::pf24bit);
+        for (int row = 0; row < bitmap.Height(); ++row) {
+            std::uint8_t* bytes = bitmap.ScanLine(row);
+            for (int i = 0; i < 3 * width; ++i)
+                bytes[i] = std::uint8_t(random());
+        }
+        for (int start = 0; start < std::min(width, 6); ++start) {
+            for (const int end : {width, width - 1, width + 2, start + 1, start + 6}) {
+                const Band band{start, end, 0, 9};
+                if (!BandHasWork(band))
+                    continue;
+                Profile fast, plain;
+                BinBandRows(band, bitmap, fast.data());
+                vcl::TCanvas& canvas = bitmap.Canvas();
+                BinBandPerPixel(band, [&](int c, int r) { return canvas.Pixels(c, r); }, plain.data());
+                EXPECT_EQ(fast.entries, plain.entries) << width << " wide, columns " << start << " to " << end;
+            }
         }
     }
 }
