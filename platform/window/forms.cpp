@@ -169,8 +169,12 @@ void TForm::BuildFromLayoutText(const QByteArray& layout, const PublishedTable& 
 
 void TForm::InstallRouter()
 {
-    router_ = std::make_unique<MouseRouter>(*this);
-    Widget()->winId();  // the native window exists from now on, so the router can sit on it
+    // On the form's native window, made now if it does not exist yet. Changing the title bar's
+    // buttons may make Qt build the native window anew, so this runs again then and at Show;
+    // a filter installed twice is installed once.
+    if (!router_)
+        router_ = std::make_unique<MouseRouter>(*this);
+    Widget()->winId();
     Widget()->windowHandle()->installEventFilter(router_.get());
 }
 
@@ -193,6 +197,8 @@ void TForm::SetBorderIcons(TBorderIcons icons)
     if (icons & biMaximize)
         flags |= Qt::WindowMaximizeButtonHint;
     Widget()->setWindowFlags(flags);
+    if (router_)
+        InstallRouter();
 }
 
 void TForm::Show()
@@ -205,6 +211,7 @@ void TForm::Show()
         }
     }
     Widget()->show();
+    InstallRouter();
 }
 
 void TForm::Close() { Widget()->close(); }

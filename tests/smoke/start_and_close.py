@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""Starts the real program on a virtual X display, waits for its window titled "Orvanel",
-asks the window to close as a window manager would (WM_DELETE_WINDOW), and expects the program
-to end with exit code 0."""
+"""Starts the real program on a virtual X display and waits for its window titled "Orvanel".
+Then a right click made by the X server itself on the chart must open the first calibration
+dialog, "Etalonnage 1", which is closed again. Last, the window is asked to close as a window
+manager would (WM_DELETE_WINDOW), and the program must end with exit code 0."""
 
 import ctypes
 import ctypes.util
@@ -28,6 +29,12 @@ xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
 xlib.XFree.argtypes = [ctypes.c_void_p]
 xlib.XFlush.argtypes = [ctypes.c_void_p]
 xlib.XSendEvent.argtypes = [ctypes.c_void_p, Window, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+xlib.XTranslateCoordinates.argtypes = [ctypes.c_void_p, Window, Window, ctypes.c_int, ctypes.c_int,
+                                       ctypes.POINTER(ctypes.c_int), ctypes.POINTER(ctypes.c_int),
+                                       ctypes.POINTER(Window)]
+xtest = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.6")
+xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
+xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
 
 class ClientMessage(ctypes.Structure):
@@ -61,6 +68,37 @@ def find_window(display, window, title):
     return None
 
 
+def wait_for_window(display, title, app, seconds=30):
+    for _ in range(seconds * 10):
+        window = find_window(display, xlib.XDefaultRootWindow(display), title)
+        if window or app.poll() is not None:
+            return window
+        time.sleep(0.1)
+    return None
+
+
+def ask_to_close(display, window):
+    event = XEvent()
+    event.message.type = 33  # ClientMessage
+    event.message.window = window
+    event.message.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
+    event.message.format = 32
+    event.message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+    event.message.data[1] = 0  # CurrentTime
+    xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
+    xlib.XFlush(display)
+
+
+def right_click(display, window, x, y):
+    root_x, root_y, child = ctypes.c_int(), ctypes.c_int(), Window()
+    xlib.XTranslateCoordinates(display, window, xlib.XDefaultRootWindow(display), x, y,
+                               ctypes.byref(root_x), ctypes.byref(root_y), ctypes.byref(child))
+    xtest.XTestFakeMotionEvent(display, -1, root_x.value, root_y.value, 0)
+    xtest.XTestFakeButtonEvent(display, 3, 1, 0)
+    xtest.XTestFakeButtonEvent(display, 3, 0, 0)
+    xlib.XFlush(display)
+
+
 def main():
     display_number = 90 + os.getpid() % 500
     display_name = ":%d" % display_number
@@ -80,26 +118,21 @@ def main():
         env = dict(os.environ, DISPLAY=display_name, HOME=workdir, XDG_RUNTIME_DIR=workdir)
         env.pop("QT_QPA_PLATFORM", None)
         app = subprocess.Popen([program], env=env, cwd=os.path.dirname(program) or ".")
-        window = None
-        for _ in range(300):
-            window = find_window(display, xlib.XDefaultRootWindow(display), b"Orvanel")
-            if window or app.poll() is not None:
-                break
-            time.sleep(0.1)
+        window = wait_for_window(display, b"Orvanel", app)
         if not window:
             print("no window titled Orvanel appeared")
             app.kill()
             return 1
         time.sleep(1.0)
-        event = XEvent()
-        event.message.type = 33  # ClientMessage
-        event.message.window = window
-        event.message.message_type = xlib.XInternAtom(display, b"WM_PROTOCOLS", 0)
-        event.message.format = 32
-        event.message.data[0] = xlib.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
-        event.message.data[1] = 0  # CurrentTime
-        xlib.XSendEvent(display, window, 0, 0, ctypes.byref(event))
-        xlib.XFlush(display)
+        right_click(display, window, 300, 150)  # over the chart's plot area
+        dialog = wait_for_window(display, b"Etalonnage 1", app, seconds=15)
+        if not dialog:
+            print("a right click on the chart opened no calibration dialog")
+            app.kill()
+            return 1
+        ask_to_close(display, dialog)
+        time.sleep(1.0)
+        ask_to_close(display, window)
         try:
             code = app.wait(timeout=30)
         except subprocess.TimeoutExpired:
