@@ -100,10 +100,14 @@ def right_click(display, window, x, y):
 
 
 def main():
-    display_number = 90 + os.getpid() % 500
-    display_name = ":%d" % display_number
-    server = subprocess.Popen(["Xvfb", display_name, "-screen", "0", "1280x800x24", "-nolisten", "tcp"],
+    # Xvfb picks a free display number itself and writes it to the pipe.
+    read_end, write_end = os.pipe()
+    server = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1280x800x24",
+                               "-nolisten", "tcp"], pass_fds=(write_end,),
                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write_end)
+    with os.fdopen(read_end) as numbers:
+        display_name = ":" + numbers.readline().strip()
     workdir = tempfile.mkdtemp()
     try:
         display = None
