@@ -5,7 +5,9 @@
 
 #include "platform/startup.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <cstdio>
 #include <cstring>
 
@@ -42,23 +44,20 @@ int OpenOnce(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[2], "--write-camera-jpeg") == 0)
         return WriteCameraJpeg(argv[3]);
-    if (argc > 3) {
-        std::fprintf(stderr, "usage: %s %s [--write-camera-jpeg] [FILE]\n", argv[0], kOpenOnceOption);
-        return 2;
-    }
-    const QString path = argc == 3 ? QString::fromLocal8Bit(argv[2]) : QString();
     int qtArgc = 1;
     platform::Startup startup(qtArgc, argv);
     orvanel::TForm1& form = MainWindow();
-    const long atRest = HighWaterKb();
-    if (!path.isEmpty()) {
-        const QString error = OpenThroughButton(form, path);
+    std::printf("VmHWM at rest %ld kB\n", HighWaterKb());
+    for (int i = 2; i < argc; ++i) {
+        QElapsedTimer timer;
+        timer.start();
+        const QString error = OpenThroughButton(form, QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath());
         if (!error.isEmpty()) {
-            std::fprintf(stderr, "the opening failed: %s\n", error.toLocal8Bit().constData());
+            std::fprintf(stderr, "the opening of %s failed: %s\n", argv[i], error.toLocal8Bit().constData());
             return 1;
         }
+        std::printf("opening %d: %.1f ms, VmHWM %ld kB\n", i - 1, double(timer.nsecsElapsed()) / 1e6, HighWaterKb());
     }
-    std::printf("VmHWM at rest %ld kB, after the opening %ld kB\n", atRest, HighWaterKb());
     return 0;
 }
 

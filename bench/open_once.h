@@ -4,10 +4,10 @@
 //
 //   orvanel-bench --open-once --write-camera-jpeg FILE   writes the 6000 x 4000 camera JPEG
 //   orvanel-bench --open-once                            starts the window, opens nothing
-//   orvanel-bench --open-once FILE                       starts the window, opens FILE once
+//   orvanel-bench --open-once FILE...                    starts the window, opens each FILE once
 //
-// The second gives the program's size at rest, the third its peak with one opening; each also
-// prints the process's own high-water mark (VmHWM) before and after.
+// The second gives the program's size at rest, the third its peak with the openings; each also
+// prints the process's own high-water mark (VmHWM) and the time of each opening.
 
 namespace bench {
 
