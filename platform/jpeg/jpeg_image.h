@@ -29,7 +29,9 @@ namespace jpeg {
 
 class TJPEGImage : public vcl::TGraphic {
 public:
-    static constexpr int kDisplayRows = 64;
+    // Two rows of 16-pixel blocks, the most that a 4:2:0 file decodes at once: enough for the
+    // strip's 30 rows. Each row more would be decoded at every opening for nothing.
+    static constexpr int kDisplayRows = 32;
 
     int Width() const override { return header_.width; }
     int Height() const override { return header_.height; }
