@@ -2,6 +2,7 @@
 
 #include "platform/jpeg/jpeg_encoder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
@@ -86,7 +87,12 @@ QString WriteRunFile(const QString& name, const QByteArray& bytes)
     static QTemporaryDir folder;
     if (!folder.isValid())
         throw std::runtime_error("no temporary folder for the benchmark's files");
-    const QString path = folder.filePath(name);
+    // A folder for each file: the picture dialog lists the folder, and each case pays for its
+    // own file alone.
+    const QString subfolder = folder.filePath(name + QStringLiteral(".d"));
+    if (!QDir().mkpath(subfolder))
+        throw std::runtime_error("cannot make " + subfolder.toStdString());
+    const QString path = QDir(subfolder).filePath(name);
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         throw std::runtime_error("cannot write " + path.toStdString());

@@ -17,8 +17,8 @@ const QByteArray& CameraJpeg(int width, int height);
 // Those pixels as a bottom-up 24-bit bitmap file, made once per size for the run.
 const QByteArray& CameraBitmapFile(int width, int height);
 
-// Writes the bytes under the name into a folder of the run's own (removed when the process
-// ends) and returns the full path.
+// Writes the bytes under the name into a folder of its own in the run's folder (removed when the
+// process ends) and returns the full path.
 QString WriteRunFile(const QString& name, const QByteArray& bytes);
 
 }  // namespace bench
