@@ -5,6 +5,7 @@
 #include <QColorSpace>
 #include <atomic>
 #include <cstring>
+#include <system_error>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -81,11 +82,17 @@ public:
         constexpr std::int64_t kPixelsWorthHelp = 2'000'000;
         const unsigned cores = std::thread::hardware_concurrency();
         const unsigned count = pixels < kPixelsWorthHelp || cores < 2 ? 0 : std::min(cores - 1, 3u);
-        for (unsigned i = 0; i < count; ++i)
-            threads_.emplace_back([&rows] {
-                while (rows.ConvertNext()) {
-                }
-            });
+        threads_.reserve(count);
+        try {
+            for (unsigned i = 0; i < count; ++i)
+                threads_.emplace_back([&rows] {
+                    while (rows.ConvertNext()) {
+                    }
+                });
+        } catch (const std::system_error&) {
+            // No more threads to be had: the rows left are converted by those started, or by the
+            // converting thread itself.
+        }
     }
     ~Helpers()
     {
