@@ -5,6 +5,7 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
+#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,6 +39,8 @@ QByteArray ReadWholeFile(const QString& path)
         RaiseOpenError(path, EISDIR);
 
     QByteArray bytes;
+    if (info.st_size > 0 && info.st_size < std::numeric_limits<int>::max())
+        bytes.reserve(qsizetype(info.st_size));
     char chunk[1 << 16];
     for (;;) {
         const ssize_t got = ::read(fd, chunk, sizeof chunk);

@@ -48,15 +48,21 @@ QStringList TOpenPictureDialog::Filters()
     return filters;
 }
 
+TOpenPictureDialog::TOpenPictureDialog() = default;
+TOpenPictureDialog::~TOpenPictureDialog() = default;
+
 bool TOpenPictureDialog::Execute()
 {
-    QFileDialog dialog;
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setOption(QFileDialog::HideNameFilterDetails);
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setWindowTitle(QStringLiteral("Ouvrir"));
-    dialog.setNameFilters(Filters());
+    if (!dialog_) {
+        dialog_ = std::make_unique<QFileDialog>();
+        dialog_->setOption(QFileDialog::DontUseNativeDialog);
+        dialog_->setOption(QFileDialog::HideNameFilterDetails);
+        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+        dialog_->setFileMode(QFileDialog::AnyFile);
+        dialog_->setWindowTitle(QStringLiteral("Ouvrir"));
+        dialog_->setNameFilters(Filters());
+    }
+    QFileDialog& dialog = *dialog_;
     dialog.selectNameFilter(Filters().front());
     if (!fileName_.isEmpty() && QFileInfo(fileName_).isAbsolute()) {
         dialog.setDirectory(QFileInfo(fileName_).absolutePath());

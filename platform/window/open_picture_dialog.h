@@ -13,11 +13,16 @@
 #include "platform/window/controls.h"
 
 #include <QStringList>
+#include <memory>
+
+class QFileDialog;
 
 namespace vcl {
 
 class TOpenPictureDialog : public TComponent {
 public:
+    TOpenPictureDialog();
+    ~TOpenPictureDialog() override;
     bool Execute();
     const QString& FileName() const { return fileName_; }
     void SetFileName(const QString& fileName) { fileName_ = fileName; }
@@ -27,6 +32,9 @@ public:
     static QStringList Filters();
 
 private:
+    // Made at the first Execute and kept, as the component is: building Qt's file dialog
+    // (its icons, its settings) costs more than the rest of a small picture's opening.
+    std::unique_ptr<QFileDialog> dialog_;
     QString fileName_;
     QString initialDir_;
 };
