@@ -1,6 +1,5 @@
-// The grey working copy of pictures of every size, large ones included (converted with helper
-// threads, in memory mapped for them and reused from the last picture released), against the
-// plain algorithm pixel by pixel.
+// The grey working copy of pictures of every size, large ones included (in memory mapped for
+// them and reused from the last picture released), against the plain algorithm pixel by pixel.
 
 #include "tests/support/main_window.h"
 
@@ -60,8 +59,7 @@ int PassesDuring(const std::function<void()>& call)
 TEST(GreyCopyEquivalence, EqualsThePlainAlgorithmByteForByte)
 {
     TForm1& form = orvtest::StartMainWindow();
-    // Small, with row padding, large enough for helper threads, and large enough for memory of
-    // its own (9 MB); each converted twice, the second time from other pixels, so that the
+    // Small, with row padding, and large enough for memory of its own (9 MB); each converted twice, the second time from other pixels, so that the
     // memory the first result leaves is reused.
     const QSize sizes[] = {{1, 1}, {7, 3}, {2003, 1001}, {1999, 1500}};
     std::uint32_t seed = 1;
