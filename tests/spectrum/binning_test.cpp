@@ -106,6 +106,18 @@ TEST(BinBand, BandsWithoutWorkTouchNothing)
     }
 }
 
+// The row pass against the plain per-pixel algorithm, for one band of one picture.
+void ExpectRowPassEqualsPlain(const Band& band, vcl::TBitmap& bitmap)
+{
+    Profile fast, plain;
+    BinBandRows(band, bitmap, fast.data());
+    vcl::TCanvas& canvas = bitmap.Canvas();
+    BinBandPerPixel(band, [&](int c, int r) { return canvas.Pixels(c, r); }, plain.data());
+    EXPECT_EQ(fast.entries, plain.entries) << bitmap.Width() << " x " << bitmap.Height() << ", columns "
+                                           << band.startColumn << " to " << band.endColumn << ", rows "
+                                           << band.startRow << " to " << band.endRow;
+}
+
 TEST(BinBand, RowPassEqualsThePlainPerPixelAlgorithm)
 {
     std::mt19937 random(20261221);
@@ -130,11 +142,7 @@ TEST(BinBand, RowPassEqualsThePlainPerPixelAlgorithm)
         for (const Band& band : bands) {
             if (!BandHasWork(band))
                 continue;
-            Profile fast, plain;
-            BinBandRows(band, bitmap, fast.data());
-            vcl::TCanvas& canvas = bitmap.Canvas();
-            BinBandPerPixel(band, [&](int c, int r) { return canvas.Pixels(c, r); }, plain.data());
-            EXPECT_EQ(fast.entries, plain.entries) << size.width() << "x" << size.height() << " band " << band.startColumn;
+            ExpectRowPassEqualsPlain(band, bitmap);
         }
     }
 }
@@ -156,11 +164,7 @@ TEST(BinBand, RowPassEqualsThePlainAlgorithmOnColourPictures)
                 const Band band{start, end, 0, 9};
                 if (!BandHasWork(band))
                     continue;
-                Profile fast, plain;
-                BinBandRows(band, bitmap, fast.data());
-                vcl::TCanvas& canvas = bitmap.Canvas();
-                BinBandPerPixel(band, [&](int c, int r) { return canvas.Pixels(c, r); }, plain.data());
-                EXPECT_EQ(fast.entries, plain.entries) << width << " wide, columns " << start << " to " << end;
+                ExpectRowPassEqualsPlain(band, bitmap);
             }
         }
     }
