@@ -222,6 +222,35 @@ TEST(Opening, WidePictureKeepsItsFullSize)
     EXPECT_EQ(tab[3000], std::rint(100 * 65793 * 40 / 40000.0L));
 }
 
+TEST(Opening, TheSameFileTwiceLeavesTheSameState)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    orvtest::Folder folder;
+    const QString path = folder.Write(QStringLiteral("deux.bmp"), orvtest::Bitmap24File(10, 5, grey100));
+    Open(form, path);
+    const std::vector<float> first(std::begin(tab), std::end(tab));
+    Open(form, path);
+    EXPECT_EQ(std::vector<float>(std::begin(tab), std::end(tab)), first);
+    EXPECT_EQ(picfile, path);
+    EXPECT_EQ(picwidth, 10);
+    EXPECT_EQ(form.Label1->Caption(), "deux.bmp");
+    EXPECT_EQ(form.picgraf->Title().Text().Count(), 1);
+}
+
+TEST(Opening, WithTheBoxUncheckedOnlyTheBandIsBinnedAndTheRestIsCleared)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    orvtest::Folder folder;
+    OpenFirstPicture(form, folder);
+    form.binning->SetChecked(false);
+    orvtest::MouseDrag(*form.pic, {2, 1}, {5, 3});  // columns 2 to 4, rows 1 and 2
+    Open(form, folder.Write(QStringLiteral("second.bmp"), orvtest::Bitmap24File(10, 5, grey100)));
+    EXPECT_EQ(tab[1], 0.0f);
+    EXPECT_EQ(tab[2], kGrey100Entry);
+    EXPECT_EQ(tab[4], kGrey100Entry);
+    EXPECT_EQ(tab[5], 0.0f);
+}
+
 TEST(Opening, ClosingTheWindowDuringTheConversionLetsTheOpeningFinish)
 {
     TForm1& form = orvtest::StartMainWindow();
