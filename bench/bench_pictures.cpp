@@ -1,6 +1,7 @@
 #include "bench_pictures.h"
 
 #include "platform/jpeg/jpeg_encoder.h"
+#include "tests/support/picture_files.h"
 
 #include <QDir>
 #include <QFile>
@@ -15,12 +16,6 @@ namespace bench {
 namespace {
 
 using Size = std::pair<int, int>;
-
-void PutLe(QByteArray& bytes, std::uint32_t value, int size)
-{
-    for (int i = 0; i < size; ++i)
-        bytes.append(char((value >> (8 * i)) & 0xFF));
-}
 
 }  // namespace
 
@@ -53,32 +48,8 @@ const QByteArray& CameraBitmapFile(int width, int height)
 {
     static std::map<Size, QByteArray> files;
     QByteArray& file = files[{width, height}];
-    if (!file.isEmpty())
-        return file;
-    const std::vector<std::uint8_t> pixels = CameraPixels(width, height);
-    const int rowBytes = width * 3;
-    const int stride = (rowBytes + 3) & ~3;
-    file.reserve(54 + qsizetype(stride) * height);
-    file.append("BM");
-    PutLe(file, std::uint32_t(54 + std::int64_t(stride) * height), 4);
-    PutLe(file, 0, 4);
-    PutLe(file, 54, 4);
-    PutLe(file, 40, 4);  // BITMAPINFOHEADER
-    PutLe(file, std::uint32_t(width), 4);
-    PutLe(file, std::uint32_t(height), 4);  // positive: bottom-up rows
-    PutLe(file, 1, 2);
-    PutLe(file, 24, 2);
-    PutLe(file, 0, 4);  // BI_RGB
-    PutLe(file, std::uint32_t(std::int64_t(stride) * height), 4);
-    PutLe(file, 2835, 4);
-    PutLe(file, 2835, 4);
-    PutLe(file, 0, 4);
-    PutLe(file, 0, 4);
-    const QByteArray padding(stride - rowBytes, '\0');
-    for (int row = height - 1; row >= 0; --row) {
-        file.append(reinterpret_cast<const char*>(pixels.data()) + std::size_t(row) * rowBytes, rowBytes);
-        file.append(padding);
-    }
+    if (file.isEmpty())
+        file = orvtest::Bitmap24File(width, height, CameraPixels(width, height));
     return file;
 }
 

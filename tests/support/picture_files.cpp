@@ -18,33 +18,47 @@ void PutLe(QByteArray& bytes, std::uint32_t value, int size)
 
 }  // namespace
 
-QByteArray Bitmap24File(int width, int height, const std::function<Rgb(int, int)>& colour)
+QByteArray Bitmap24File(int width, int height, const std::vector<std::uint8_t>& bgrRows)
 {
-    const int stride = (width * 3 + 3) & ~3;
+    const int rowBytes = width * 3;
+    const int stride = (rowBytes + 3) & ~3;
+    const std::uint32_t pixelBytes = std::uint32_t(std::int64_t(stride) * height);
     QByteArray file;
+    file.reserve(54 + qsizetype(pixelBytes));
     file.append("BM");
-    PutLe(file, std::uint32_t(54 + stride * height), 4);
+    PutLe(file, 54 + pixelBytes, 4);
     PutLe(file, 0, 4);
     PutLe(file, 54, 4);
-    PutLe(file, 40, 4);
+    PutLe(file, 40, 4);  // BITMAPINFOHEADER
     PutLe(file, std::uint32_t(width), 4);
-    PutLe(file, std::uint32_t(height), 4);
+    PutLe(file, std::uint32_t(height), 4);  // positive: bottom-up rows
     PutLe(file, 1, 2);
     PutLe(file, 24, 2);
-    PutLe(file, 0, 4);
-    PutLe(file, std::uint32_t(stride * height), 4);
+    PutLe(file, 0, 4);  // BI_RGB
+    PutLe(file, pixelBytes, 4);
     PutLe(file, 2835, 4);
     PutLe(file, 2835, 4);
     PutLe(file, 0, 4);
     PutLe(file, 0, 4);
+    const QByteArray padding(stride - rowBytes, '\0');
     for (int row = height - 1; row >= 0; --row) {
-        for (int column = 0; column < width; ++column) {
-            const Rgb c = colour(column, row);
-            file.append(char(c.blue)).append(char(c.green)).append(char(c.red));
-        }
-        file.append(QByteArray(stride - width * 3, '\0'));
+        file.append(reinterpret_cast<const char*>(bgrRows.data()) + std::size_t(row) * std::size_t(rowBytes), rowBytes);
+        file.append(padding);
     }
     return file;
+}
+
+QByteArray Bitmap24File(int width, int height, const std::function<Rgb(int, int)>& colour)
+{
+    std::vector<std::uint8_t> pixels;
+    pixels.reserve(std::size_t(width) * std::size_t(height) * 3);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const Rgb c = colour(column, row);
+            pixels.insert(pixels.end(), {c.blue, c.green, c.red});
+        }
+    }
+    return Bitmap24File(width, height, pixels);
 }
 
 QByteArray JpegFile(int width, int height, const std::function<Rgb(int, int)>& colour, bool progressive)

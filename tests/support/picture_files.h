@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace orvtest {
 
@@ -15,6 +16,8 @@ struct Rgb {
 
 // A 24-bit bottom-up bitmap file whose pixel (column, row) is colour(column, row).
 QByteArray Bitmap24File(int width, int height, const std::function<Rgb(int, int)>& colour);
+// The same from pixels given top row first, three bytes each: blue, green, red.
+QByteArray Bitmap24File(int width, int height, const std::vector<std::uint8_t>& bgrRows);
 // A colour JPEG file (quality 95) of the same kind.
 QByteArray JpegFile(int width, int height, const std::function<Rgb(int, int)>& colour, bool progressive = false);
 // The JPEG file with its frame's first component pointing at a quantisation table that the file
