@@ -119,8 +119,13 @@ bool TShape::SetLayoutProperty(const QString& name, const LayoutValue& value)
         Changed();
         return true;
     }
-    if (name == QLatin1String("Brush.Style") || name == QLatin1String("Shape"))
-        return true;  // always a rectangle with a clear inside
+    // A shape here is always a rectangle with a clear inside.
+    if (name == QLatin1String("Brush.Style") || name == QLatin1String("Shape")) {
+        const QString& kind = value.AsName();
+        if (kind != QLatin1String("bsClear") && kind != QLatin1String("stRectangle"))
+            throw rtl::EReadError(QStringLiteral("Forme non prise en charge : %1").arg(kind));
+        return true;
+    }
     return TGraphicControl::SetLayoutProperty(name, value);
 }
 
