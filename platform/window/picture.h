@@ -34,6 +34,11 @@ void RegisterBuiltinPictureFormats();
 
 class TPicture {
 public:
+    TPicture() = default;
+    // A picture belongs to its control, whose redraw its content's listener calls.
+    TPicture(const TPicture&) = delete;
+    TPicture& operator=(const TPicture&) = delete;
+
     TGraphic* Graphic() const { return graphic_.get(); }
     int Width() const { return graphic_ ? graphic_->Width() : 0; }
     int Height() const { return graphic_ ? graphic_->Height() : 0; }
