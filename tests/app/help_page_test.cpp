@@ -14,7 +14,7 @@ namespace {
 
 struct ShellCall {
     std::uintptr_t owner;
-    std::string verb, file;
+    std::string verb, file, parameters, directory;
     int show;
 };
 
@@ -23,8 +23,10 @@ public:
     RecordedShell()
     {
         shell::SetShellExecuteForTesting([this](shell::WindowHandle owner, const char* verb, const char* file,
-                                                const char*, const char*, int show) -> std::uintptr_t {
-            calls.push_back({owner, verb ? verb : "", file ? file : "", show});
+                                                const char* parameters, const char* directory,
+                                                int show) -> std::uintptr_t {
+            const auto text = [](const char* s) { return s ? std::string(s) : std::string("(null)"); };
+            calls.push_back({owner, text(verb), text(file), text(parameters), text(directory), show});
             return 2;  // as if nothing could open it: the program shows nothing either way
         });
     }
@@ -42,6 +44,9 @@ TEST(HelpButton, OpensTheHelpPageOfTheCurrentFolderMaximised)
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].verb, "open");
     EXPECT_EQ(shell.calls[0].file, (QDir::currentPath() + "/orvanel.htm").toStdString());
+    // No parameters, and no folder of its own to run in: the page's path is whole.
+    EXPECT_EQ(shell.calls[0].parameters, "");
+    EXPECT_EQ(shell.calls[0].directory, "");
     EXPECT_EQ(shell.calls[0].show, shell::SW_SHOWMAXIMIZED);
     EXPECT_EQ(shell.calls[0].owner, form.Handle());
 }
@@ -63,6 +68,8 @@ TEST(HelpButton, AfterAnOpeningFromAnotherFolderLooksThere)
     orvtest::MouseClick(*form.BitBtn1, {15, 15});
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, (QDir(pictures.Path(QString())).canonicalPath() + "/orvanel.htm").toStdString());
+    EXPECT_EQ(shell.calls[0].parameters, "");
+    EXPECT_EQ(shell.calls[0].directory, "");
 }
 
 TEST(Logo, OpensTheMakersWebPage)

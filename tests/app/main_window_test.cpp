@@ -15,8 +15,10 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-// The logo's resource file, taken away (outside any namespace, as Qt's resource functions are).
+// The logo's resource file, taken away and put back (outside any namespace, as Qt's resource
+// functions are).
 static void RemoveLogoResource() { Q_CLEANUP_RESOURCE(bitmaps); }
+static void RestoreLogoResource() { Q_INIT_RESOURCE(bitmaps); }
 
 using namespace orvanel;
 using orvtest::ModalScript;
@@ -169,6 +171,9 @@ TEST(ErrorBox, CancelsTheMouseCapture)
 TEST(MissingLogo, ShowsTheResourceErrorAndStillOpensTheWindow)
 {
     RemoveLogoResource();
+    struct PutBack {
+        ~PutBack() { RestoreLogoResource(); }
+    } putBack;
     ModalScript script;
     script.Then(ModalScript::PressOk());
     TForm1& form = orvtest::StartMainWindow();

@@ -55,9 +55,12 @@ TEST(OpenUrl, PutsHttpInFrontOnlyWhenTheAddressHasNone)
         {QStringLiteral("caf\u00e9.example"), "http://caf\xc3\xa9.example"},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.opened);
         FakeShell fake;
         EXPECT_TRUE(orvanel::openurl(c.address));
-        ASSERT_EQ(fake.calls.size(), 1u);
+        EXPECT_EQ(fake.calls.size(), 1u);
+        if (fake.calls.size() != 1u)
+            continue;
         const ShellCall& call = fake.calls[0];
         EXPECT_EQ(call.file, std::string(c.opened));
         EXPECT_EQ(call.owner, vcl::Application->Handle());
@@ -84,10 +87,11 @@ TEST(OpenUrl, RefusesAnAddressLongerThanItsBufferRatherThanCutIt)
         {QStringLiteral("www.example.org/") + QChar(u'\0') + QStringLiteral("autre"), false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.address.size() << " characters: " << c.address.left(20).toStdString());
         FakeShell fake;
-        EXPECT_EQ(orvanel::openurl(c.address), c.opened) << c.address.size();
-        ASSERT_EQ(fake.calls.size(), c.opened ? 1u : 0u) << c.address.size();
-        if (c.opened) {
+        EXPECT_EQ(orvanel::openurl(c.address), c.opened);
+        EXPECT_EQ(fake.calls.size(), c.opened ? 1u : 0u);
+        if (c.opened && fake.calls.size() == 1u) {
             const QByteArray expected = (c.address.contains(QLatin1String("http://")) ? c.address
                                                                                      : QStringLiteral("http://") + c.address)
                                             .toUtf8();
@@ -115,7 +119,11 @@ TEST(OpenUrl, HandsTheMakerPageToTheDesktopOpener)
     ASSERT_TRUE(folder.isValid());
     const QString script = folder.filePath(QStringLiteral("opener"));
     const QString record = folder.filePath(QStringLiteral("args"));
+    struct DefaultOpenerAfterwards {
+        ~DefaultOpenerAfterwards() { shell::SetOpenerProgram(QString()); }
+    } defaultOpener;
     for (const int status : {0, 3}) {
+        SCOPED_TRACE(::testing::Message() << "opener exit " << status);
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > '%1'\nexit %2\n").arg(record).arg(status).toUtf8());
@@ -125,8 +133,9 @@ TEST(OpenUrl, HandsTheMakerPageToTheDesktopOpener)
 
         EXPECT_EQ(orvanel::openurl(QString::fromLatin1(orvanel::kMakerWebPage)), status == 0);
         QFile recorded(record);
-        ASSERT_TRUE(recorded.open(QIODevice::ReadOnly));
+        EXPECT_TRUE(recorded.open(QIODevice::ReadOnly));
         EXPECT_EQ(recorded.readAll(), QByteArray("http://www.example.org/orvanel\n"));
+        recorded.remove();
     }
 }
 
@@ -159,7 +168,7 @@ TEST(HelpPage, IsAFrenchUtf8PageWithoutScriptsOrOutsideResources)
     const QRegularExpression link(QStringLiteral("href=\"([^\"]*)\""));
     for (auto match = link.globalMatch(page); match.hasNext();) {
         const QString target = match.next().captured(1);
-        ASSERT_TRUE(target.startsWith(QLatin1Char('#'))) << target.toStdString();
+        EXPECT_TRUE(target.startsWith(QLatin1Char('#'))) << target.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("id=\"%1\"").arg(target.mid(1)))) << target.toStdString();
     }
     for (const char* subject : {"Ouvrir", "BMP", "JPEG", "binning complet", "nm", "XL", "LibreOffice Calc"})

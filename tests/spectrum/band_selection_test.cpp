@@ -1,10 +1,10 @@
 // The band selection, the black-level pick and the working strip's read-outs, from real mouse
 // events on the real window.
 
+#include "tests/support/decimal_separator.h"
 #include "tests/support/main_window.h"
 
 #include "app/opening.h"
-#include "platform/rtl/format_settings.h"
 #include "platform/window/metafile.h"
 #include "spectrum/band_selection.h"
 #include "spectrum/profile.h"
@@ -287,10 +287,12 @@ TEST(WorkingStrip, FirstMoveBeforeAnyPictureTurnsTheStripWhite)
 {
     TForm1& form = orvtest::StartMainWindow();
     ASSERT_EQ(form.pic->Picture().Graphic(), nullptr);
-    rtl::FormatSettings().DecimalSeparator = QLatin1Char(',');
-    orvtest::MouseMove(*form.pic, {5, 5});
-    EXPECT_EQ(form.etiknoire->Caption(), "16777,0");
-    rtl::FormatSettings().DecimalSeparator = QLatin1Char('.');
+    {
+        const orvtest::DecimalSeparator comma(QLatin1Char(','));
+        orvtest::MouseMove(*form.pic, {5, 5});
+        EXPECT_EQ(form.etiknoire->Caption(), "16777,0");
+    }
+    const orvtest::DecimalSeparator point(QLatin1Char('.'));
     orvtest::MouseMove(*form.pic, {6, 5});
     EXPECT_EQ(form.etiknoire->Caption(), "16777.0");
 
@@ -314,7 +316,7 @@ class WorkedValues : public ::testing::TestWithParam<QChar> {};
 TEST_P(WorkedValues, RightPressAndMoveShowThePixelUnderThePointer)
 {
     TForm1& form = orvtest::StartMainWindow();
-    rtl::FormatSettings().DecimalSeparator = GetParam();
+    const orvtest::DecimalSeparator separator(GetParam());
     // Four columns, grey 0, 1, 128 and 255, two rows high.
     const int greys[] = {0, 1, 128, 255};
     vcl::TBitmap picture(4, 2, vcl::TPixelFormat::pf24bit);

@@ -4,7 +4,7 @@
 #include "spectrum/calibration_law.h"
 
 #include "platform/rtl/exceptions.h"
-#include "platform/rtl/format_settings.h"
+#include "tests/support/decimal_separator.h"
 
 #include <cfloat>
 #include <cmath>
@@ -17,17 +17,7 @@ namespace {
 // The chart's bottom-axis value at a pixel of the plot area, not zoomed.
 double AxisAt(int x) { return (x - 31) * 3000.0 / 2998.0; }
 
-class DecimalSeparator {
-public:
-    explicit DecimalSeparator(char separator) : saved_(rtl::FormatSettings().DecimalSeparator)
-    {
-        rtl::FormatSettings().DecimalSeparator = QLatin1Char(separator);
-    }
-    ~DecimalSeparator() { rtl::FormatSettings().DecimalSeparator = saved_; }
-
-private:
-    QChar saved_;
-};
+using orvtest::DecimalSeparator;
 
 struct LawCase {
     const char* name;
@@ -118,7 +108,7 @@ TEST(ReferenceWavelength, ReadsTheTextInTheLocalesFormAndRoundsToSingle)
         {',', " 5,5E2 ", 550},
     };
     for (const TextCase& c : cases) {
-        DecimalSeparator separator(c.separator);
+        DecimalSeparator separator(QLatin1Char(c.separator));
         EXPECT_EQ(ReferenceWavelength(QString::fromUtf8(c.text)), c.expected) << c.text;
     }
 }
@@ -127,7 +117,7 @@ TEST(ReferenceWavelength, RefusesOtherTextsWithTheConversionMessage)
 {
     const TextCase cases[] = {{'.', "", 0}, {'.', "abc", 0}, {',', "5.5", 0}, {'.', "5,5", 0}, {'.', "\t5", 0}};
     for (const TextCase& c : cases) {
-        DecimalSeparator separator(c.separator);
+        DecimalSeparator separator(QLatin1Char(c.separator));
         const QString text = QString::fromUtf8(c.text);
         try {
             ReferenceWavelength(text);
@@ -169,10 +159,10 @@ TEST(WavelengthCaption, OneDecimalRoundedAwayFromZeroWithoutASignForZero)
     };
     for (const CaptionCase& c : cases) {
         {
-            DecimalSeparator separator('.');
+            DecimalSeparator separator(QLatin1Char('.'));
             EXPECT_EQ(WavelengthCaption(c.value), QString::fromUtf8(c.point));
         }
-        DecimalSeparator separator(',');
+        DecimalSeparator separator(QLatin1Char(','));
         EXPECT_EQ(WavelengthCaption(c.value), QString::fromUtf8(c.comma));
     }
 }

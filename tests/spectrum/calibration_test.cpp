@@ -1,9 +1,9 @@
 // The wavelength calibration and its read-out, through real presses and moves on the chart with
 // the dialogs answered as a user would.
 
+#include "tests/support/decimal_separator.h"
 #include "tests/support/main_window.h"
 
-#include "platform/rtl/format_settings.h"
 #include "spectrum/calibration.h"
 #include "spectrum/calibration_law.h"
 
@@ -74,12 +74,6 @@ QString ReadOutAt(TForm1& form, int x)
 {
     return WavelengthCaption(WavelengthAt(AxisAt(form, x), slope, intercept));
 }
-
-class DecimalComma {
-public:
-    DecimalComma() { rtl::FormatSettings().DecimalSeparator = QLatin1Char(','); }
-    ~DecimalComma() { rtl::FormatSettings().DecimalSeparator = QLatin1Char('.'); }
-};
 
 enum class PressKind { Accepted, Cancelled, Refused, Left, Middle };
 
@@ -217,7 +211,7 @@ TEST(CalibrationPress, TwoRightPressesCalibrateAndAMoveReadsTheWavelength)
 
 TEST(CalibrationPress, DecimalCommaReadsTheLocalesFormOnly)
 {
-    DecimalComma comma;
+    const orvtest::DecimalSeparator comma(QLatin1Char(','));
     TForm1& form = orvtest::StartMainWindow();
     Move(form, 231);
     EXPECT_EQ(form.etiklamb->Caption(), "Lambda: 0,0");

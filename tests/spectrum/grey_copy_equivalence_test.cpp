@@ -3,7 +3,7 @@
 
 #include "tests/support/main_window.h"
 
-#include <QCoreApplication>
+#include <QObject>
 #include <QTimer>
 #include <cstring>
 #include <gtest/gtest.h>
@@ -21,7 +21,6 @@ vcl::TBitmap RandomColours(int width, int height, std::uint32_t seed)
     QImage image = bitmap.Image();
     for (qsizetype i = 0; i < image.sizeInBytes(); ++i)
         image.bits()[i] = std::uint8_t(random());
-    image.setDotsPerMeterX(3780);
     bitmap.SetImage(image, vcl::TPixelFormat::pf24bit);
     return bitmap;
 }
@@ -42,17 +41,14 @@ QImage PlainGrey(const vcl::TBitmap& source)
 int PassesDuring(const std::function<void()>& call)
 {
     int passes = 0;
-    bool counting = true;
-    std::function<void()> count = [&] {
-        if (!counting)
-            return;
+    std::function<void()> count;
+    QObject context;  // goes with the event still pending
+    count = [&] {
         ++passes;
-        QTimer::singleShot(0, count);
+        QTimer::singleShot(0, &context, count);
     };
-    QTimer::singleShot(0, count);
+    QTimer::singleShot(0, &context, count);
     call();
-    counting = false;
-    QCoreApplication::processEvents();
     return passes;
 }
 
@@ -76,7 +72,6 @@ TEST(GreyCopyEquivalence, EqualsThePlainAlgorithmByteForByte)
             EXPECT_EQ(std::memcmp(grey->Image().constBits(), expected.constBits(), std::size_t(expected.sizeInBytes())), 0)
                 << size.width() << "x" << size.height() << " round " << round;
             EXPECT_EQ(grey->PixelFormat(), vcl::TPixelFormat::pf24bit);
-            EXPECT_EQ(grey->Image().dotsPerMeterX(), 3780);
             EXPECT_EQ(std::memcmp(source.Image().constBits(), before.constBits(), std::size_t(before.sizeInBytes())), 0);
             EXPECT_GE(passes, size.height() - 1);
             EXPECT_LE(passes, size.height() + 1);

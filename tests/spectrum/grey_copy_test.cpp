@@ -60,15 +60,18 @@ TEST(GreyCopy, LetsTheWindowHandleItsMessagesAfterEveryRow)
 {
     TForm1& form = orvtest::StartMainWindow();
     int passes = 0;
-    // A posted event is handled at the next message pass; each one posts the next.
-    std::function<void()> count = [&] {
+    // A posted event is handled at the next message pass; each one posts the next, until the
+    // test ends and the context goes with the one still pending.
+    std::function<void()> count;
+    QObject context;
+    count = [&] {
         ++passes;
-        QTimer::singleShot(0, count);
+        QTimer::singleShot(0, &context, count);
     };
     QImage tall(5, 40, QImage::Format_BGR888);
     tall.fill(Qt::white);
     vcl::TBitmap source(tall, vcl::TPixelFormat::pf24bit);
-    QTimer::singleShot(0, count);
+    QTimer::singleShot(0, &context, count);
     form.BmpEffetGris(source);
     EXPECT_GE(passes, 39);
     EXPECT_LE(passes, 41);

@@ -2,7 +2,7 @@
 
 #include "spectrum/pixel_readout.h"
 
-#include "platform/rtl/format_settings.h"
+#include "tests/support/decimal_separator.h"
 
 #include <gtest/gtest.h>
 
@@ -35,7 +35,7 @@ class PixelReadout : public ::testing::TestWithParam<QChar> {};
 
 TEST_P(PixelReadout, GivesTheWorkedValues)
 {
-    rtl::FormatSettings().DecimalSeparator = GetParam();
+    const orvtest::DecimalSeparator separator(GetParam());
     for (const ReadoutCase& c : kCases) {
         const float level = BlackLevelOf(c.pixel);
         EXPECT_EQ(level, c.blackLevel) << c.what;

@@ -1,17 +1,25 @@
 #include "tests/support/main_window.h"
 
+#include "app/opening.h"
+#include "export/spreadsheet_export.h"
 #include "platform/window/application.h"
 #include "platform/window/modal.h"
+#include "spectrum/band_selection.h"
+#include "spectrum/calibration.h"
+#include "spectrum/profile.h"
 
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
 #include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace orvtest {
@@ -30,10 +38,42 @@ QPoint InWindow(vcl::TControl& control, QPoint local)
     return control.Widget()->mapTo(control.Widget()->window(), local);
 }
 
+// The folder the test program started in; the picture dialog moves the current folder.
+const QString startFolder = QDir::currentPath();
+
+// The window of an earlier test goes, and the program's own variables take the values they have
+// when it starts (zero: static storage); FormCreate then sets those it sets. A variable added
+// to the program belongs here too.
+void ResetProgram()
+{
+    // A main window closed by an earlier test asked the application to end, and every modal
+    // loop opened since returns at once; a turn of the application's loop that ends by itself
+    // takes that request back, as a new program has none.
+    QTimer::singleShot(0, [] { QCoreApplication::exit(0); });
+    QCoreApplication::exec();
+    vcl::Application->DestroyForms();
+    orvanel::Form1 = nullptr;
+    orvanel::releaseSpreadsheet();
+    std::fill(std::begin(orvanel::tab), std::end(orvanel::tab), 0.0f);
+    orvanel::x1 = 0;
+    orvanel::y1 = 0;
+    orvanel::blacklevel = 0;
+    orvanel::picfile.clear();
+    orvanel::picwidth = 0;
+    orvanel::picheight = 0;
+    orvanel::firstline = false;
+    orvanel::nocalib = false;
+    orvanel::pos1 = orvanel::lambda1 = orvanel::pos2 = orvanel::lambda2 = 0;
+    orvanel::slope = 0;
+    orvanel::intercept = 0;
+    QDir::setCurrent(startFolder);
+}
+
 }  // namespace
 
 orvanel::TForm1& StartMainWindow()
 {
+    ResetProgram();
     vcl::Application->Initialize();
     vcl::Application->SetTitle(QStringLiteral("Orvanel"));
     vcl::Application->CreateForm(orvanel::Form1);

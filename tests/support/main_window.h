@@ -15,7 +15,8 @@
 namespace orvtest {
 
 // Starts the window as main() does (application title, the form from its layout, FormCreate)
-// and shows it. The window lives until the test process ends.
+// and shows it, from the program's start state: an earlier test's window is destroyed first and
+// the program's variables are reset. The window lives until the next start or the process ends.
 orvanel::TForm1& StartMainWindow();
 
 // Mouse events at a point given in the control's own pixels (it may lie outside the control).

@@ -19,7 +19,17 @@ std::uintptr_t Open(const char* file, const char* verb = "open", const char* par
 
 QList<QByteArray> One(const QByteArray& argument) { return {argument}; }
 
-TEST(ShellExecute, HandsTheNameOverUnchangedAsOneArgument)
+// Every test ends with the desktop's opener and the real ShellExecuteA back in place.
+class ShellExecute : public ::testing::Test {
+protected:
+    void TearDown() override
+    {
+        shell::SetOpenerProgram(QString());
+        shell::SetShellExecuteForTesting(nullptr);
+    }
+};
+
+TEST_F(ShellExecute, HandsTheNameOverUnchangedAsOneArgument)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());
@@ -43,7 +53,7 @@ TEST(ShellExecute, HandsTheNameOverUnchangedAsOneArgument)
     EXPECT_FALSE(QFile::exists(opener.Folder() + QStringLiteral("/injected")));
 }
 
-TEST(ShellExecute, KeepsANameStartingWithAMinusFromBeingAnOption)
+TEST_F(ShellExecute, KeepsANameStartingWithAMinusFromBeingAnOption)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());
@@ -53,7 +63,7 @@ TEST(ShellExecute, KeepsANameStartingWithAMinusFromBeingAnOption)
     EXPECT_EQ(opener.Arguments(), One("./-n spectre.bmp"));
 }
 
-TEST(ShellExecute, MapsTheOpenerExitStatus)
+TEST_F(ShellExecute, MapsTheOpenerExitStatus)
 {
     const struct {
         int status;
@@ -72,14 +82,14 @@ TEST(ShellExecute, MapsTheOpenerExitStatus)
     EXPECT_GT(shell::kShellExecuteDone, 32u);
 }
 
-TEST(ShellExecute, CountsAKilledOpenerAsFailed)
+TEST_F(ShellExecute, CountsAKilledOpenerAsFailed)
 {
     OpenerScript opener(0, QStringLiteral("kill -KILL $$"));
     shell::SetOpenerProgram(opener.Program());
     EXPECT_EQ(Open("/tmp/spectre.bmp"), shell::SE_ERR_DDEFAIL);
 }
 
-TEST(ShellExecute, ReportsAMissingOrUnrunnableOpener)
+TEST_F(ShellExecute, ReportsAMissingOrUnrunnableOpener)
 {
     shell::SetOpenerProgram(QStringLiteral("/nonexistent/xdg-open"));
     EXPECT_EQ(Open("/tmp/spectre.bmp"), shell::SE_ERR_NOASSOC);
@@ -93,7 +103,7 @@ TEST(ShellExecute, ReportsAMissingOrUnrunnableOpener)
     EXPECT_FALSE(opener.Ran());
 }
 
-TEST(ShellExecute, OpensOnlyWithTheOpenVerb)
+TEST_F(ShellExecute, OpensOnlyWithTheOpenVerb)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());
@@ -104,7 +114,7 @@ TEST(ShellExecute, OpensOnlyWithTheOpenVerb)
     EXPECT_GT(Open("/tmp/spectre.bmp", "Open"), 32u);
 }
 
-TEST(ShellExecute, RefusesNoFileWithoutStartingTheOpener)
+TEST_F(ShellExecute, RefusesNoFileWithoutStartingTheOpener)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());
@@ -113,7 +123,7 @@ TEST(ShellExecute, RefusesNoFileWithoutStartingTheOpener)
     EXPECT_FALSE(opener.Ran());
 }
 
-TEST(ShellExecute, OpensTheFileAloneWhateverTheParametersAndShowCommand)
+TEST_F(ShellExecute, OpensTheFileAloneWhateverTheParametersAndShowCommand)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());
@@ -124,7 +134,7 @@ TEST(ShellExecute, OpensTheFileAloneWhateverTheParametersAndShowCommand)
     EXPECT_EQ(opener.Arguments(), One("/tmp/aide.htm"));
 }
 
-TEST(ShellExecute, RunsTheOpenerInTheGivenDirectory)
+TEST_F(ShellExecute, RunsTheOpenerInTheGivenDirectory)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());
@@ -138,7 +148,7 @@ TEST(ShellExecute, RunsTheOpenerInTheGivenDirectory)
     EXPECT_EQ(QDir::currentPath(), here);
 }
 
-TEST(ShellExecute, RefusesADirectoryThatIsNoFolder)
+TEST_F(ShellExecute, RefusesADirectoryThatIsNoFolder)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());
@@ -148,7 +158,7 @@ TEST(ShellExecute, RefusesADirectoryThatIsNoFolder)
 }
 
 // An opener that keeps running: handed over after the bounded wait, then reaped once it ends.
-TEST(ShellExecute, HandsOverToAnOpenerStillRunningAndReapsItLater)
+TEST_F(ShellExecute, HandsOverToAnOpenerStillRunningAndReapsItLater)
 {
     OpenerScript opener(0, QStringLiteral("n=0; while [ ! -e release ] && [ $n -lt 600 ]; do sleep 0.1; n=$((n+1)); done"));
     shell::SetOpenerProgram(opener.Program());
@@ -173,7 +183,7 @@ TEST(ShellExecute, HandsOverToAnOpenerStillRunningAndReapsItLater)
     EXPECT_FALSE(QFile::exists(stat));
 }
 
-TEST(ShellExecute, UsesXdgOpenUnlessAnotherOpenerIsSet)
+TEST_F(ShellExecute, UsesXdgOpenUnlessAnotherOpenerIsSet)
 {
     EXPECT_EQ(shell::OpenerProgram(), QStringLiteral("xdg-open"));
     shell::SetOpenerProgram(QStringLiteral("/opt/opener"));
@@ -182,7 +192,7 @@ TEST(ShellExecute, UsesXdgOpenUnlessAnotherOpenerIsSet)
     EXPECT_EQ(shell::OpenerProgram(), QStringLiteral("xdg-open"));
 }
 
-TEST(ShellExecute, CallsTheTestReplacementWhileItIsSet)
+TEST_F(ShellExecute, CallsTheTestReplacementWhileItIsSet)
 {
     OpenerScript opener(0);
     shell::SetOpenerProgram(opener.Program());

@@ -224,7 +224,7 @@ TEST(BmpReaderTest, DecodesEveryKindToItsPixelsAndFormat)
     for (const KindCase& c : KindCases()) {
         SCOPED_TRACE(c.name);
         DecodedBitmap decoded;
-        ASSERT_NO_THROW(decoded = DecodeBitmapFile(c.file)) << Failure(c.file);
+        EXPECT_NO_THROW(decoded = DecodeBitmapFile(c.file)) << Failure(c.file);
         EXPECT_EQ(decoded.format, c.format);
         EXPECT_EQ(decoded.image.format(), ImageFormatOf(c.format));
         EXPECT_EQ(PixelsOf(decoded), c.expected);

@@ -54,7 +54,7 @@ TEST(MetafileTest, TakesTheDeclaredSizeAt96PixelsPerInch)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TMetafile metafile;
-        ASSERT_NO_THROW(metafile.LoadFromBytes(c.file)) << FailureOf(c.file).toStdString();
+        EXPECT_NO_THROW(metafile.LoadFromBytes(c.file)) << FailureOf(c.file).toStdString();
         EXPECT_EQ(metafile.Width(), c.width);
         EXPECT_EQ(metafile.Height(), c.height);
         EXPECT_EQ(metafile.Enhanced(), c.enhanced);
