@@ -13,10 +13,10 @@ float pos1, lambda1, pos2, lambda2;
 float slope;
 float intercept;
 
-// A press with the right button held asks for the next reference line; a text that does not
-// convert ends the press with the line's position already replaced, and the same line is asked
-// for again. Every press of a calibrated chart then recomputes the law, until a new line 1 has
-// been given.
+// A press with the right button held asks for the next reference line. A line's position is
+// stored only together with its accepted wavelength: a text that does not convert ends the press
+// with nothing stored, and the same line is asked for again. Every press of a calibrated chart
+// then recomputes the law, until a new line 1 has been given.
 void TForm1::ongrafdown(TObject*, TMouseButton, TShiftState Shift, int X, int)
 {
     QString text;
@@ -24,15 +24,19 @@ void TForm1::ongrafdown(TObject*, TMouseButton, TShiftState Shift, int X, int)
         if (firstline) {
             const QString prompt = QStringLiteral("Entrez la longueur d'onde Lambda 1 (en nm)");
             if (vcl::InputQuery(QStringLiteral("Etalonnage 1"), prompt, text)) {
-                pos1 = ReferencePosition(picgraf->BottomAxis().CalcPosPoint(X));
-                lambda1 = ReferenceWavelength(text);
+                const float position = ReferencePosition(picgraf->BottomAxis().CalcPosPoint(X));
+                const float wavelength = ReferenceWavelength(text);
+                pos1 = position;
+                lambda1 = wavelength;
                 firstline = false;
             }
         } else {
             const QString prompt = QStringLiteral("Entrez la longueur d'onde Lambda 2 (en nm)");
             if (vcl::InputQuery(QStringLiteral("Etalonnage 2"), prompt, text)) {
-                pos2 = ReferencePosition(picgraf->BottomAxis().CalcPosPoint(X));
-                lambda2 = ReferenceWavelength(text);
+                const float position = ReferencePosition(picgraf->BottomAxis().CalcPosPoint(X));
+                const float wavelength = ReferenceWavelength(text);
+                pos2 = position;
+                lambda2 = wavelength;
                 nocalib = false;
                 firstline = true;
             }

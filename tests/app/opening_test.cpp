@@ -255,7 +255,9 @@ TEST(Opening, ClosingTheWindowDuringTheConversionLetsTheOpeningFinish)
 {
     TForm1& form = orvtest::StartMainWindow();
     orvtest::Folder folder;
-    const QString path = folder.Write(QStringLiteral("long.bmp"), orvtest::Bitmap24File(50, 400, grey100));
+    // Coloured, so that a strip left with the source instead of its grey copy shows.
+    const auto colour = [](int, int) { return Rgb{90, 100, 110}; };
+    const QString path = folder.Write(QStringLiteral("long.bmp"), orvtest::Bitmap24File(50, 400, colour));
     ModalScript script;
     script.Then([&](QDialog& dialog) {
         // Runs at the conversion's first message pass.

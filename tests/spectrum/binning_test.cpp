@@ -59,15 +59,21 @@ TEST(BinBand, WorkedValues)
         {"13 rows, a tie", 3, 13, [](int, int row) { return row < 2 ? 250 : 0; }, {0, 3, 0, 13}, 1, 2530},
         // The single-precision running sum ends at 256987504, not 256987458: 12238, not 12237.
         {"21 rows of 186", 3, 21, [](int, int) { return 186; }, {0, 3, 0, 21}, 0, 12238},
-        {"rows outside count 1 each", 3, 2, [](int, int) { return 0; }, {0, 3, -3, 2}, 0, 0},
+        // Two rows of grey 93 make 12237498, 2447.4996 over 5000 rows' worth: the three rows
+        // outside the picture, 1 each, take it to 2447.5002, which gives 2448, not 2447.
+        {"rows above count 1 each", 3, 2, [](int, int) { return 93; }, {0, 3, -3, 2}, 0, 2448},
+        {"rows below count 1 each", 3, 2, [](int, int) { return 93; }, {0, 3, 0, 5}, 2, 2448},
+        // A column wholly outside gives 1 per row over 1000 per row, 0 after rounding: it is
+        // written, not left as it was.
         {"all outside", 3, 2, [](int, int) { return 255; }, {10, 13, 5, 8}, 11, 0},
         {"negative height", 3, 2, [](int, int) { return 255; }, {0, 3, 2, 0}, 1, 0},
     };
     for (const BandCase& c : cases) {
+        SCOPED_TRACE(c.name);
         vcl::TBitmap bitmap = GreyBitmap(c.width, c.height, c.levels);
         Profile profile;
         BinBand(c.band, bitmap, profile.data());
-        EXPECT_EQ(profile.entries[std::size_t(c.column)], c.expected) << c.name;
+        EXPECT_EQ(profile.entries[std::size_t(c.column)], c.expected);
     }
 }
 

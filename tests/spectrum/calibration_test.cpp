@@ -108,20 +108,20 @@ TEST(CalibrationPress, FollowsTheTransitionTable)
         {true, true, P::Cancelled, kNothing, true, true, false},
         {true, true, P::Left, kNothing, true, true, false},
         {true, true, P::Middle, kNothing, true, true, false},
-        {true, true, P::Refused, kPos1, true, true, false},
+        {true, true, P::Refused, kNothing, true, true, false},
         {false, true, P::Accepted, kPos2 | kLambda2, true, false, true},
         {false, false, P::Accepted, kPos2 | kLambda2, true, false, true},
         {false, true, P::Cancelled, kNothing, false, true, false},
         {false, false, P::Cancelled, kNothing, false, false, false},
         {false, true, P::Left, kNothing, false, true, false},
         {false, false, P::Middle, kNothing, false, false, false},
-        {false, true, P::Refused, kPos2, false, true, false},
-        {false, false, P::Refused, kPos2, false, false, false},
+        {false, true, P::Refused, kNothing, false, true, false},
+        {false, false, P::Refused, kNothing, false, false, false},
         {true, false, P::Accepted, kPos1 | kLambda1, false, false, false},
         {true, false, P::Cancelled, kNothing, true, false, true},
         {true, false, P::Left, kNothing, true, false, true},
         {true, false, P::Middle, kNothing, true, false, true},
-        {true, false, P::Refused, kPos1, true, false, false},
+        {true, false, P::Refused, kNothing, true, false, false},
     };
     constexpr int kX = 531;
     constexpr float kUnset = -7;  // a value that no computation from the references below gives
@@ -230,7 +230,7 @@ TEST(CalibrationPress, DecimalCommaReadsTheLocalesFormOnly)
     EXPECT_EQ(form.etiklamb->Caption(), "Lambda: 600,0");
 }
 
-TEST(CalibrationPress, OkOnAnEmptyFieldReplacesThePositionAndAsksForTheSameLine)
+TEST(CalibrationPress, OkOnAnEmptyFieldStoresNothingAndAsksForTheSameLine)
 {
     TForm1& form = orvtest::StartMainWindow();
     {
@@ -239,7 +239,7 @@ TEST(CalibrationPress, OkOnAnEmptyFieldReplacesThePositionAndAsksForTheSameLine)
         RightPress(form, 731);
         ExpectShown(script.Shown(), {kLine1, ConversionError(QString())});
     }
-    EXPECT_EQ(pos1, ReferencePosition(AxisAt(form, 731)));
+    EXPECT_EQ(pos1, 0.0f);
     EXPECT_EQ(lambda1, 0.0f);
     EXPECT_TRUE(firstline);
     EXPECT_TRUE(nocalib);
@@ -252,7 +252,7 @@ TEST(CalibrationPress, OkOnAnEmptyFieldReplacesThePositionAndAsksForTheSameLine)
         RightPress(form, 631);
         ExpectShown(script.Shown(), {kLine2, ConversionError(QString())});
     }
-    EXPECT_EQ(pos2, ReferencePosition(AxisAt(form, 631)));
+    EXPECT_EQ(pos2, 0.0f);
     EXPECT_EQ(lambda2, 0.0f);
     EXPECT_FALSE(firstline);
     EXPECT_EQ(slope, 0.0f);
@@ -300,28 +300,40 @@ TEST(CalibrationPress, BothLinesAtOnePixelWarnAtEveryPressUntilANewLine1)
     EXPECT_EQ(intercept, 0.0f);
 }
 
-TEST(CalibrationPress, RefusedLine1AfterACalibrationKeepsTheLawUntilTheNextPress)
+// A refused wavelength moves nothing: the presses after it, which recompute the law, give the
+// same law from the same lines.
+TEST(CalibrationPress, RefusedLine1AfterACalibrationMovesNothing)
 {
     TForm1& form = orvtest::StartMainWindow();
     Calibrate(form);
-    const float oldSlope = slope;
-    const float oldIntercept = intercept;
+    const float oldPos1 = pos1, oldPos2 = pos2;
+    const float oldSlope = slope, oldIntercept = intercept;
+    const auto expectUnchanged = [&](const char* after) {
+        SCOPED_TRACE(after);
+        EXPECT_EQ(pos1, oldPos1);
+        EXPECT_EQ(lambda1, 500.0f);
+        EXPECT_EQ(pos2, oldPos2);
+        EXPECT_EQ(lambda2, 600.0f);
+        EXPECT_EQ(slope, oldSlope);
+        EXPECT_EQ(intercept, oldIntercept);
+    };
     {
         ModalScript script;
         script.Then(ModalScript::Type(QStringLiteral("abc"))).Then(ModalScript::PressOk());
         RightPress(form, 531);
         ExpectShown(script.Shown(), {kLine1, ConversionError(QStringLiteral("abc"))});
     }
-    const float newPos1 = ReferencePosition(AxisAt(form, 531));
-    EXPECT_EQ(pos1, newPos1);
-    EXPECT_EQ(lambda1, 500.0f);
-    EXPECT_EQ(slope, oldSlope);
-    EXPECT_EQ(intercept, oldIntercept);
+    expectUnchanged("the refused entry");
 
     Press(form, 400, Qt::LeftButton);
-    EXPECT_EQ(slope, CalibrationSlope(newPos1, 500, pos2, 600));
-    EXPECT_EQ(intercept, CalibrationIntercept(newPos1, 500, pos2, 600));
-    EXPECT_NE(slope, oldSlope);
+    expectUnchanged("a left press");
+    {
+        ModalScript script;
+        script.Then(ModalScript::Cancel());
+        RightPress(form, 531);
+        ExpectShown(script.Shown(), {kLine1});
+    }
+    expectUnchanged("a cancelled line 1");
 }
 
 TEST(CalibrationPress, NewLine1KeepsTheEarlierLawUntilLine2)
@@ -410,7 +422,7 @@ TEST(CalibrationLawRange, AWavelengthBeyondSingleIsRefused)
     script.Then(ModalScript::Type(QStringLiteral("1e39"))).Then(ModalScript::PressOk());
     RightPress(form, 131);
     ExpectShown(script.Shown(), {kLine1, kOverflow});
-    EXPECT_EQ(pos1, ReferencePosition(AxisAt(form, 131)));
+    EXPECT_EQ(pos1, 0.0f);
     EXPECT_EQ(lambda1, 0.0f);
     EXPECT_TRUE(firstline);
 }

@@ -115,8 +115,9 @@ TEST(CorrectedValue, ProfileLessBlackLevelPlusTwentyOverTheResponse)
     EXPECT_DOUBLE_EQ(CorrectedValue(100, 30, 0.5f), 180.0);
     // Below the black level the value may turn negative; nothing clamps it.
     EXPECT_DOUBLE_EQ(CorrectedValue(0, 40, 0.5f), -40.0);
-    // Formed in extended precision from the single inputs: 65.792999267578125 is grey 1's level.
-    EXPECT_DOUBLE_EQ(CorrectedValue(66, 65.792999267578125f, 0.25f), (66 - 65.792999267578125 + 20) * 4);
+    // Formed in extended precision from the single inputs (65.792999267578125 is grey 1's level),
+    // then rounded to double: the quotient done in double would end in ...01d, in single far off.
+    EXPECT_EQ(CorrectedValue(509, 65.792999267578125f, 0.3f), 0x1.82017d53ff01cp+10);
 }
 
 }  // namespace
