@@ -79,6 +79,9 @@ orvanel::TForm1& StartMainWindow()
     vcl::Application->CreateForm(orvanel::Form1);
     orvanel::Form1->Show();
     EXPECT_TRUE(QTest::qWaitForWindowExposed(orvanel::Form1->Widget()));
+    // The pointer starts outside the window: where an earlier test's window left it, a test's
+    // first move would be no move at all.
+    QTest::mouseMove(orvanel::Form1->Widget()->windowHandle(), QPoint(-1, -1));
     return *orvanel::Form1;
 }
 
