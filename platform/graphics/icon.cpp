@@ -1,7 +1,7 @@
-#include "platform/window/icon.h"
+#include "platform/graphics/icon.h"
 
+#include "platform/graphics/file_stream.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/window/file_stream.h"
 
 #include <QBuffer>
 #include <QImageReader>

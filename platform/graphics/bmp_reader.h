@@ -18,7 +18,7 @@
 //   picture, or data that stops before every pixel is given without the end-of-bitmap mark, is
 //   refused.
 
-#include "platform/window/graphics.h"
+#include "platform/graphics/graphics.h"
 
 #include <QByteArray>
 

@@ -1,9 +1,9 @@
-#include "platform/window/graphics.h"
+#include "platform/graphics/graphics.h"
 
-#include "platform/window/bmp_reader.h"
-#include "platform/window/file_stream.h"
-#include "platform/window/picture_memory.h"
-#include "platform/window/resources.h"
+#include "platform/graphics/bmp_reader.h"
+#include "platform/graphics/file_stream.h"
+#include "platform/graphics/picture_memory.h"
+#include "platform/graphics/resources.h"
 
 #include <QPainter>
 #include <cstring>

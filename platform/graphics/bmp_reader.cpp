@@ -1,4 +1,4 @@
-#include "platform/window/bmp_reader.h"
+#include "platform/graphics/bmp_reader.h"
 
 #include "platform/rtl/exceptions.h"
 

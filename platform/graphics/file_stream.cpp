@@ -1,4 +1,4 @@
-#include "platform/window/file_stream.h"
+#include "platform/graphics/file_stream.h"
 
 #include "platform/rtl/exceptions.h"
 

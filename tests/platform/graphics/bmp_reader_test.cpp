@@ -1,7 +1,7 @@
-#include "platform/window/bmp_reader.h"
+#include "platform/graphics/bmp_reader.h"
 
 #include "platform/rtl/exceptions.h"
-#include "tests/platform/window/bitmap_file_builder.h"
+#include "tests/platform/graphics/bitmap_file_builder.h"
 
 #include <gtest/gtest.h>
 #include <climits>
