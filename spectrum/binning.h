@@ -9,16 +9,13 @@
 // - the quotient goes to the nearest whole number, an exact half to the even neighbour, as a
 //   64-bit integer, and is stored as single precision.
 
-#include "platform/window/graphics.h"
+#include "platform/graphics/graphics.h"
+#include "spectrum/profile.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace orvanel {
-
-// The profile has one entry per picture column from 0 to this one.
-constexpr int kLastProfileColumn = 3000;
-constexpr int kProfileEntries = kLastProfileColumn + 1;
 
 // A half-open band: columns [startColumn, endColumn), rows [startRow, endRow).
 struct Band {

@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "app/opening.h"
 #include "spectrum/band_selection.h"
+#include "spectrum/binning.h"
 
 #include <algorithm>
 #include <limits>

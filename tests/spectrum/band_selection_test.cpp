@@ -7,6 +7,7 @@
 #include "platform/graphics/metafile.h"
 #include "platform/rtl/format_settings.h"
 #include "spectrum/band_selection.h"
+#include "spectrum/binning.h"
 #include "spectrum/profile.h"
 
 #include <QMessageBox>
