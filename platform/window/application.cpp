@@ -4,7 +4,6 @@
 #include "platform/rtl/format_settings.h"
 #include "platform/window/component_classes.h"
 #include "platform/window/dialogs.h"
-#include "platform/window/mouse_router.h"
 
 #include <QApplication>
 #include <QFont>
@@ -107,7 +106,6 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 
 void TApplication::ShowException(const QString& message)
 {
-    CancelMouseCapture();
     MessageBox(rtl::ErrorBoxText(message), title_, MB_OK | MB_ICONERROR);
 }
 

@@ -157,6 +157,9 @@ public:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Click();
+    // The mouse was taken from the control while it held it (a modal box opened): it ends any
+    // drag that it had begun, as the button's release will not come to it.
+    virtual void CancelMode() {}
 
     bool SetLayoutProperty(const QString& name, const LayoutValue& value) override;
     // Takes a component that the layout nests inside this control (a chart's series); false
