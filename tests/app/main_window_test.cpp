@@ -11,7 +11,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -126,6 +128,31 @@ TEST(MainWindow, ScrollingMovesTheChartTheStripsAndTheMarksTogether)
     EXPECT_EQ(chartRight, viewport->mapTo(form.Widget(), QPoint(viewport->width(), 0)).x());
     // Positions stay in the scrolled contents' coordinates.
     EXPECT_EQ(form.pic->Left(), 19);
+}
+
+TEST(MainWindow, NothingScrollsTheStripsVertically)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    QScrollArea& area = form.ScrollBox1->Area();
+    QWidget* contents = area.widget();
+    EXPECT_EQ(contents->height(), area.viewport()->height());
+    EXPECT_EQ(area.verticalScrollBar()->maximum(), 0);
+    const auto turnWheel = [&](vcl::TControl& over, QPoint delta) {
+        const QPoint local(20, 10);
+        QWheelEvent wheel(local, over.Widget()->mapToGlobal(local), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over.Widget(), &wheel);
+    };
+    for (vcl::TControl* over : {static_cast<vcl::TControl*>(form.pic), static_cast<vcl::TControl*>(form.picorig)}) {
+        turnWheel(*over, {0, -360});
+        turnWheel(*over, {0, 360});
+        turnWheel(*over, {0, -120});
+        EXPECT_EQ(contents->y(), 0) << over->Name().toStdString();
+    }
+    // The keys that scroll a view, sent to the box itself.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
+        QTest::keyClick(&area, key);
+    EXPECT_EQ(contents->y(), 0);
 }
 
 TEST(MainWindow, TabOrderFollowsTheLayoutAndSkipsHiddenControls)
