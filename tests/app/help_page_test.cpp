@@ -65,6 +65,19 @@ TEST(HelpButton, AfterAnOpeningFromAnotherFolderLooksThere)
     EXPECT_EQ(shell.calls[0].file, (QDir(pictures.Path(QString())).canonicalPath() + "/orvanel.htm").toStdString());
 }
 
+TEST(HelpButton, LiesAboveALongFileNameAndKeepsItsClicks)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    form.Label1->SetCaption(QStringLiteral("spectre_lampe_mercure_reseau_600_traits_pose_longue.bmp"));
+    ASSERT_GT(form.Label1->Left() + form.Label1->Width(), form.BitBtn1->Left() + form.BitBtn1->Width());
+    RecordedShell shell;
+    for (QPoint onButton : {QPoint(3, 15), QPoint(15, 15), QPoint(27, 5)})
+        orvtest::MouseClick(*form.BitBtn1, onButton);
+    EXPECT_EQ(shell.calls.size(), 3u);
+    // The label passes under the button, also where the window is drawn.
+    EXPECT_EQ(form.Widget()->childAt(form.BitBtn1->Left() + 3, form.BitBtn1->Top() + 15), form.BitBtn1->Widget());
+}
+
 TEST(Logo, OpensTheMakersWebPage)
 {
     TForm1& form = orvtest::StartMainWindow();
