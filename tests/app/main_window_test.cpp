@@ -10,6 +10,7 @@
 #include "spectrum/band_selection.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMessageBox>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -167,6 +168,22 @@ TEST(MainWindow, TabOrderFollowsTheLayoutAndSkipsHiddenControls)
     }
     const std::vector<QWidget*> expected{form.comopen->Widget(), form.binning->Widget(), form.BitBtn1->Widget(), form.comxl->Widget()};
     EXPECT_EQ(visited, expected);
+}
+
+TEST(MainWindow, SpaceReturnAndEnterClickTheFocusedButton)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    form.Widget()->activateWindow();
+    form.comopen->Widget()->setFocus();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        ModalScript script;
+        script.Then(ModalScript::Cancel());
+        QTest::keyClick(form.Widget()->windowHandle(), key, modifiers);
+        ASSERT_EQ(script.Shown().size(), 1u) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(script.Shown()[0].title, "Ouvrir");
+    }
 }
 
 TEST(ErrorBox, ShowsTheMessageCaptionedWithTheTitle)
