@@ -186,6 +186,16 @@ TEST(MainWindow, SpaceReturnAndEnterClickTheFocusedButton)
     }
 }
 
+TEST(MainWindow, AMaximiseReturnsAtOnceToTheNormalSize)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    QWidget& window = *form.Widget();
+    const QSize normal = window.size();
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized() && window.size() == normal; }));
+    EXPECT_EQ(window.size(), normal);
+}
+
 TEST(ErrorBox, ShowsTheMessageCaptionedWithTheTitle)
 {
     orvtest::StartMainWindow();
