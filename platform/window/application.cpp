@@ -4,6 +4,7 @@
 #include "platform/rtl/format_settings.h"
 #include "platform/window/component_classes.h"
 #include "platform/window/dialogs.h"
+#include "platform/window/french_qt_texts.h"
 #include "platform/window/mouse_router.h"
 
 #include <QApplication>
@@ -58,6 +59,7 @@ void TApplication::StartLibrary(const char* programName)
     count = 1;
     QtApplication() = std::make_unique<QApplication>(count, arguments);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallFrenchQtTexts();
     // The layout names the platform's fonts; these stand in for them at the same pixel heights.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
