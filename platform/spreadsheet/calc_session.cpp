@@ -2,10 +2,10 @@
 
 #include "platform/automation/dispatch/dispatch_object.h"
 #include "platform/spreadsheet/calc_texts.h"
+#include "platform/spreadsheet/office_profiles.h"
 #include "platform/spreadsheet/uno_runtime.h"
 #include "platform/spreadsheet/uno_strings.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 #include <QtGlobal>
 #include <algorithm>
@@ -99,7 +99,7 @@ CalcSession::CalcSession()
     : headless_(NoDisplay()),
       callTimeout_(CallTimeout()),
       startTimeout_(std::max<std::chrono::milliseconds>(callTimeout_, kMinimumStartTimeout)),
-      profile_(QDir::tempPath() + QStringLiteral("/orvanel-calc-XXXXXX")),
+      profile_(NewProfileFolderTemplate()),
       pipeName_(UniquePipeName())
 {
 }
