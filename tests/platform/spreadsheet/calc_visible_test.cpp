@@ -1,6 +1,7 @@
 // With a display (a virtual X server started by the test), the office shows its document. Once
 // released, an office that still shows a document stays running for the user, and its profile
-// folder goes once it has ended; an office whose document the user has closed is ended.
+// folder goes once it has ended; an office whose document the user has closed is ended. Skipped
+// where Xvfb or LibreOffice Calc is missing.
 
 #include "platform/automation/dispatch/ole_errors.h"
 #include "tests/platform/spreadsheet/calc_fixture.h"
