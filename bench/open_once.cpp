@@ -44,8 +44,7 @@ int OpenOnce(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[2], "--write-camera-jpeg") == 0)
         return WriteCameraJpeg(argv[3]);
-    int qtArgc = 1;
-    platform::Startup startup(qtArgc, argv);
+    platform::Startup startup(argv[0]);
     orvanel::TForm1& form = MainWindow();
     std::printf("VmHWM at rest %ld kB\n", HighWaterKb());
     for (int i = 2; i < argc; ++i) {

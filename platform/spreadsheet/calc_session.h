@@ -12,7 +12,7 @@
 //   to quit), only the link is dropped; an office with no window for the user (headless, never
 //   made visible, no document) is ended (asked to end, its documents closed unsaved, then
 //   killed if it has not ended within a few seconds) and its profile folder removed.
-// - Errors are raised as ole::ServerError: CO_E_CLASSSTRING when LibreOffice is not installed,
+// - Errors are raised as ole::ServerError: CO_E_APPNOTFOUND when LibreOffice Calc is not installed,
 //   otherwise with a description (UNO errors carry their message).
 
 #include "platform/automation/dispatch/variant.h"

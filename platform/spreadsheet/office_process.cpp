@@ -97,8 +97,10 @@ OfficeProcess::OfficeProcess(const OfficeStart& start)
 {
     const QString program = start.programDir + QStringLiteral("/soffice");
     const QFileInfo programInfo(program);
-    if (!programInfo.isFile() || !programInfo.isExecutable())
-        throw ole::ServerError(ole::CO_E_CLASSSTRING);
+    // The office without Calc (another of LibreOffice's programs installed alone) opens no sheet.
+    const QFileInfo calcLibrary(start.programDir + QStringLiteral("/libsclo.so"));
+    if (!programInfo.isFile() || !programInfo.isExecutable() || !calcLibrary.isFile())
+        throw ole::ServerError(ole::CO_E_APPNOTFOUND);
 
     QList<QByteArray> arguments{QFile::encodeName(program)};
     if (start.headless)

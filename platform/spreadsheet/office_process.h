@@ -22,7 +22,8 @@ struct OfficeStart {
 
 class OfficeProcess {
 public:
-    // Raises ole::ServerError(CO_E_CLASSSTRING) when the office is not installed, a ServerError
+    // Raises ole::ServerError(CO_E_APPNOTFOUND) when LibreOffice Calc is not installed (the
+    // office's program, or Calc's library beside it, is missing), a ServerError
     // with a description when it cannot be started.
     explicit OfficeProcess(const OfficeStart& start);
     // Leaves a process that still runs running; its launcher is reaped later, when it ends.
