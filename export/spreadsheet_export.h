@@ -3,7 +3,7 @@
 // here): the command "XL".
 
 #include "platform/automation/dispatch/variant.h"
-#include "spectrum/binning.h"
+#include "spectrum/profile.h"
 
 namespace orvanel {
 

@@ -2,9 +2,9 @@
 
 #include "platform/automation/ole_initialize.h"
 #include "platform/chart/chart_classes.h"
+#include "platform/graphics/picture.h"
 #include "platform/jpeg/jpeg_format.h"
 #include "platform/window/application.h"
-#include "platform/window/picture.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 #include "platform/jpeg/jpeg_decoder.h"
 
+#include "platform/graphics/graphics.h"
 #include "platform/jpeg/jpeg_error.h"
-#include "platform/window/graphics.h"
 
 #include <algorithm>
 #include <cstdint>

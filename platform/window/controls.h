@@ -15,7 +15,7 @@
 //   them through MouseDown, MouseMove and MouseUp; a subclass that handles the mouse itself
 //   overrides them and calls the base first, so that the bound handler runs before it.
 
-#include "platform/window/graphics.h"
+#include "platform/graphics/graphics.h"
 
 #include <QColor>
 #include <QFont>

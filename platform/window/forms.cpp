@@ -1,10 +1,10 @@
 #include "platform/window/forms.h"
 
+#include "platform/graphics/resources.h"
 #include "platform/window/application.h"
 #include "platform/window/component_classes.h"
 #include "platform/window/layout_reader.h"
 #include "platform/window/mouse_router.h"
-#include "platform/window/resources.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

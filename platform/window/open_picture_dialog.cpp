@@ -1,7 +1,7 @@
 #include "platform/window/open_picture_dialog.h"
 
+#include "platform/graphics/picture.h"
 #include "platform/window/modal.h"
-#include "platform/window/picture.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -4,9 +4,10 @@
 #include "tests/support/main_window.h"
 
 #include "app/opening.h"
+#include "platform/graphics/metafile.h"
 #include "platform/rtl/format_settings.h"
-#include "platform/window/metafile.h"
 #include "spectrum/band_selection.h"
+#include "spectrum/binning.h"
 #include "spectrum/profile.h"
 
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "platform/window/metafile.h"
+#include "platform/graphics/metafile.h"
 
 #include "platform/rtl/exceptions.h"
-#include "tests/platform/window/metafile_file_builder.h"
+#include "tests/platform/graphics/metafile_file_builder.h"
 
 #include <gtest/gtest.h>
 

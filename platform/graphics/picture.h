@@ -11,7 +11,7 @@
 // - Bitmap() is the picture's own bitmap, or nullptr while it holds a picture of another kind.
 // - OnChange runs after every change of content, so that the control redraws.
 
-#include "platform/window/graphics.h"
+#include "platform/graphics/graphics.h"
 
 #include <QString>
 #include <functional>

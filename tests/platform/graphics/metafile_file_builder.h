@@ -2,7 +2,7 @@
 // Metafile headers for the tests: an enhanced metafile made of its header record and an end
 // record, and Windows metafiles with or without the placeable header.
 
-#include "tests/platform/window/bitmap_file_builder.h"
+#include "tests/platform/graphics/bitmap_file_builder.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,6 +1,6 @@
-#include "platform/window/icon.h"
-#include "platform/window/metafile.h"
-#include "platform/window/picture.h"
+#include "platform/graphics/icon.h"
+#include "platform/graphics/metafile.h"
+#include "platform/graphics/picture.h"
 
 namespace vcl {
 

@@ -10,7 +10,7 @@
 // - LoadFromFile reads the file with ReadWholeFile, then does as LoadFromBytes.
 // - Width and Height are the decoded image's size; Draw paints it unscaled.
 
-#include "platform/window/graphics.h"
+#include "platform/graphics/graphics.h"
 
 #include <QByteArray>
 #include <QImage>

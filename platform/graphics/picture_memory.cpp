@@ -1,4 +1,4 @@
-#include "platform/window/picture_memory.h"
+#include "platform/graphics/picture_memory.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "platform/window/icon.h"
+#include "platform/graphics/icon.h"
 
 #include "platform/rtl/exceptions.h"
-#include "tests/platform/window/icon_file_builder.h"
+#include "tests/platform/graphics/icon_file_builder.h"
 
 #include <gtest/gtest.h>
 

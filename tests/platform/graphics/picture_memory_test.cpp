@@ -1,8 +1,8 @@
 // The memory of large pictures: mapped for each picture, laid out as Qt lays out its own images,
 // and the last one released kept for the next picture of its size.
 
-#include "platform/window/graphics.h"
-#include "platform/window/picture_memory.h"
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/picture_memory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "platform/window/picture.h"
+#include "platform/graphics/picture.h"
 
+#include "platform/graphics/icon.h"
+#include "platform/graphics/metafile.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/window/icon.h"
-#include "platform/window/metafile.h"
-#include "tests/platform/window/bitmap_file_builder.h"
-#include "tests/platform/window/icon_file_builder.h"
-#include "tests/platform/window/metafile_file_builder.h"
+#include "tests/platform/graphics/bitmap_file_builder.h"
+#include "tests/platform/graphics/icon_file_builder.h"
+#include "tests/platform/graphics/metafile_file_builder.h"
 
 #include <QFile>
 #include <QTemporaryDir>

@@ -2,7 +2,7 @@
 // Icon files for the tests: a directory and, for each image, a bitmap of one colour (24 or 32
 // bits) followed by its transparency mask, all opaque.
 
-#include "tests/platform/window/bitmap_file_builder.h"
+#include "tests/platform/graphics/bitmap_file_builder.h"
 
 #include <QByteArray>
 #include <QRgb>

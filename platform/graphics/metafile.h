@@ -17,7 +17,7 @@
 // - Qt cannot render metafiles: Draw paints a white rectangle of the declared size with a thin
 //   grey frame, enough to show where the picture lies. The records are never played.
 
-#include "platform/window/graphics.h"
+#include "platform/graphics/graphics.h"
 
 #include <QByteArray>
 

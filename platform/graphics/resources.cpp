@@ -1,4 +1,4 @@
-#include "platform/window/resources.h"
+#include "platform/graphics/resources.h"
 
 #include "platform/rtl/exceptions.h"
 

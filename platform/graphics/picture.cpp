@@ -1,4 +1,4 @@
-#include "platform/window/picture.h"
+#include "platform/graphics/picture.h"
 
 #include "platform/rtl/exceptions.h"
 #include "platform/rtl/filenames.h"
