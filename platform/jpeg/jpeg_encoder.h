@@ -20,13 +20,13 @@ enum class JpegPixels {
 struct JpegWriteOptions {
     int quality = 90;
     bool progressive = false;
-    // Every component at full resolution (4:4:4), instead of libjpeg's half-size chroma (4:2:0).
-    bool fullChroma = false;
     // BGR rows are stored as YCbCr unless storeRgb; CMYK rows as CMYK unless storeYcck.
     bool storeRgb = false;
     bool storeYcck = false;
     // The APP14 marker that libjpeg writes for RGB, CMYK and YCCK files.
     bool adobeMarker = true;
+    // Every component at full resolution (4:4:4), instead of libjpeg's half-size chroma (4:2:0).
+    bool fullChroma = false;
 };
 
 QByteArray EncodeJpeg(const std::vector<std::uint8_t>& pixels, int width, int height, JpegPixels layout,
