@@ -4,6 +4,8 @@
 #include "platform/window/modal.h"
 #include "platform/window/single_name_file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -36,6 +38,23 @@ QString Entry(const QString& label, const QStringList& extensions)
     return QStringLiteral("%1 (%2) (%3)").arg(label, shown.join(QLatin1Char(';')), patterns.join(QLatin1Char(' ')));
 }
 
+// Return that accepts a typed path leaves the completer's popup open, and the popup would take
+// the next click anywhere in the window: it goes with the dialog.
+class CompleterPopupsClosing {
+public:
+    explicit CompleterPopupsClosing(QDialog& dialog) : dialog_(dialog) {}
+    ~CompleterPopupsClosing()
+    {
+        for (QCompleter* completer : dialog_.findChildren<QCompleter*>())
+            completer->popup()->hide();
+    }
+    CompleterPopupsClosing(const CompleterPopupsClosing&) = delete;
+    CompleterPopupsClosing& operator=(const CompleterPopupsClosing&) = delete;
+
+private:
+    QDialog& dialog_;
+};
+
 }  // namespace
 
 QStringList TOpenPictureDialog::Filters()
@@ -65,6 +84,7 @@ bool TOpenPictureDialog::Execute()
     }
     SingleNameFileDialog& dialog = *dialog_;
     dialog.selectNameFilter(Filters().front());
+    const CompleterPopupsClosing closing(dialog);
     if (!fileName_.isEmpty() && QFileInfo(fileName_).isAbsolute()) {
         dialog.setDirectory(QFileInfo(fileName_).absolutePath());
         dialog.selectFile(fileName_);
