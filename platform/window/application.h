@@ -33,9 +33,10 @@ int ModalRunCount();
 
 class TApplication {
 public:
-    // The platform's libraries: a Qt application on the command line given. Called once, before
-    // the program's own steps.
-    static void StartLibrary(int& argc, char** argv);
+    // The platform's libraries: a Qt application that is given the program's name and no other
+    // argument, with every text of Qt's own in French. Called once, before the program's own
+    // steps.
+    static void StartLibrary(const char* programName);
     static void EndLibrary();
 
     void Initialize();

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/picture.h"
 #include "platform/window/modal.h"
+#include "platform/window/single_name_file_dialog.h"
 
 #include <QAbstractItemView>
 #include <QCompleter>
@@ -73,7 +74,7 @@ TOpenPictureDialog::~TOpenPictureDialog() = default;
 bool TOpenPictureDialog::Execute()
 {
     if (!dialog_) {
-        dialog_ = std::make_unique<QFileDialog>();
+        dialog_ = std::make_unique<SingleNameFileDialog>();
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);
         dialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -81,7 +82,7 @@ bool TOpenPictureDialog::Execute()
         dialog_->setWindowTitle(QStringLiteral("Ouvrir"));
         dialog_->setNameFilters(Filters());
     }
-    QFileDialog& dialog = *dialog_;
+    SingleNameFileDialog& dialog = *dialog_;
     dialog.selectNameFilter(Filters().front());
     const CompleterPopupsClosing closing(dialog);
     if (!fileName_.isEmpty() && QFileInfo(fileName_).isAbsolute()) {
@@ -94,9 +95,9 @@ bool TOpenPictureDialog::Execute()
             dialog.selectFile(fileName_);
     }
 
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return false;
-    fileName_ = QDir::cleanPath(dialog.selectedFiles().front());
+    fileName_ = QDir::cleanPath(dialog.ChosenFile());
     QDir::setCurrent(QFileInfo(fileName_).absolutePath());
     return true;
 }

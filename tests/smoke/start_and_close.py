@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Starts the real program on a virtual X display and waits for its window titled "Orvanel".
+"""Starts the real program on a virtual X display, with Qt's own options on its command line that
+it must not read, and waits for its window titled "Orvanel" (not the one those options name).
 Then a right click made by the X server itself on the chart must open the first calibration
 dialog, "Etalonnage 1", which is closed again. Last, the window is asked to close as a window
 manager would (WM_DELETE_WINDOW), and the program must end with exit code 0."""
@@ -20,7 +21,7 @@ def main():
     with VirtualDisplay() as screen:
         workdir = tempfile.mkdtemp()
         try:
-            app = subprocess.Popen([program], env=screen.environment(workdir), cwd=os.path.dirname(program) or ".")
+            app = subprocess.Popen([program, "-qwindowtitle", "Autre", "-reverse"], env=screen.environment(workdir), cwd=os.path.dirname(program) or ".")
             window = screen.wait_for_window(b"Orvanel", app)
             if not window:
                 print("no window titled Orvanel appeared")
