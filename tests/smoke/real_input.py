@@ -43,10 +43,10 @@ def bitmap_file(path, width=40, height=20):
 class Session:
     """The program running on a display of its own, with a stand-in for the desktop's opener."""
 
-    def __init__(self, program):
-        self.app = None
-        self.workdir = tempfile.mkdtemp()
+    def __init__(self):
+        self.app = self.window = None
         self.screen = VirtualDisplay(window_manager="openbox")
+        self.workdir = tempfile.mkdtemp()
         bin_dir = os.path.join(self.workdir, "bin")
         os.mkdir(bin_dir)
         self.opened = os.path.join(self.workdir, "opened")
@@ -56,6 +56,8 @@ class Session:
         os.chmod(opener, 0o755)
         self.env = self.screen.environment(self.workdir)
         self.env["PATH"] = bin_dir + os.pathsep + self.env.get("PATH", "")
+
+    def start(self, program):
         self.app = subprocess.Popen([program], env=self.env, cwd=self.workdir)
         self.window = self.screen.wait_for_window(b"Orvanel", self.app)
         if not self.window:
@@ -223,16 +225,15 @@ def main():
     program, case = sys.argv[1], sys.argv[2]
     if not shutil.which("xdotool"):
         skip("xdotool is not installed")
-    session = None
+    session = Session()
     try:
-        session = Session(program)
+        session.start(program)
         CASES[case](session)
     except Failure as failure:
         print(case + ":", failure)
         return 1
     finally:
-        if session:
-            session.close()
+        session.close()
     print(case + ": passed")
     return 0
 
