@@ -99,8 +99,8 @@ TEST(HelpButton, TakesTheFirstClickAfterAPathTypedInThePictureDialog)
             auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
             ASSERT_NE(edit->completer(), nullptr);
-            edit->setText(path.left(path.size() - 5));
-            edit->completer()->complete();
+            edit->clear();
+            QTest::keyClicks(edit, path.left(path.size() - 5));
             ASSERT_TRUE(QTest::qWaitFor([&] { return edit->completer()->popup()->isVisible(); }));
             ModalScript::ChooseFile(path)(dialog);
         });
