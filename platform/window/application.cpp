@@ -5,7 +5,6 @@
 #include "platform/window/component_classes.h"
 #include "platform/window/dialogs.h"
 #include "platform/window/french_qt_texts.h"
-#include "platform/window/mouse_router.h"
 
 #include <QApplication>
 #include <QFont>
@@ -117,7 +116,6 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 
 void TApplication::ShowException(const QString& message)
 {
-    CancelMouseCapture();
     MessageBox(rtl::ErrorBoxText(message), title_, MB_OK | MB_ICONERROR);
 }
 

@@ -4,7 +4,7 @@
 //
 // Contract kept for the system:
 // - Dispatch runs an event handler and catches whatever it raises: the mouse capture is
-//   cancelled and the error box is shown (caption: the application's title; text: the error's
+//   cancelled (as by every modal box) and the error box is shown (caption: the application's title; text: the error's
 //   message, with a final "." when its last character sorts after "."; error icon; OK). Nothing
 //   a handler raises ever crosses Qt's event loop.
 // - CreateForm builds a form from its stored layout and runs its create handler; the first form
