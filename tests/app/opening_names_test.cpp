@@ -8,7 +8,6 @@
 #include "app/opening.h"
 
 #include <QAbstractItemView>
-#include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileInfo>
 #include <QFileDialog>
@@ -103,10 +102,6 @@ ModalScript::Answer ClickInList(const QString& name)
 
 void Open(TForm1& form, ModalScript::Answer answer)
 {
-    // The name field's completion list may still be up from the dialog before; a user's click
-    // elsewhere first closes it.
-    if (QWidget* popup = QApplication::activePopupWidget())
-        popup->close();
     ModalScript script;
     script.Then(std::move(answer));
     orvtest::MouseClick(*form.comopen, {40, 15});
