@@ -1,5 +1,6 @@
 #include "app/form1.h"
 
+#include "app/opening.h"
 #include "platform/rtl/filenames.h"
 #include "platform/window/application.h"
 #include "spectrum/band_selection.h"
@@ -8,9 +9,6 @@
 namespace orvanel {
 
 TForm1* Form1 = nullptr;
-
-// The program's folder, ending with its separator; the picture dialog starts there.
-QString progdir;
 
 vcl::PublishedTable TForm1::Published()
 {

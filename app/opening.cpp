@@ -9,6 +9,7 @@ namespace orvanel {
 QString picfile;
 std::int32_t picwidth;
 std::int32_t picheight;
+QString progdir;
 
 namespace {
 

@@ -10,4 +10,7 @@ extern QString picfile;
 extern std::int32_t picwidth;
 extern std::int32_t picheight;
 
+// The program's folder, ending with its separator; the picture dialog starts there.
+extern QString progdir;
+
 }  // namespace orvanel

@@ -2,6 +2,7 @@
 
 #include "bench_pictures.h"
 #include "bench_window.h"
+#include "progressive_files.h"
 
 #include "platform/startup.h"
 
@@ -27,10 +28,9 @@ long HighWaterKb()
     return -1;
 }
 
-int WriteCameraJpeg(const char* path)
+int WriteFile(const char* path, const QByteArray& bytes)
 {
     QFile file(QString::fromLocal8Bit(path));
-    const QByteArray& bytes = CameraJpeg(6000, 4000);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;
@@ -43,9 +43,12 @@ int WriteCameraJpeg(const char* path)
 int OpenOnce(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[2], "--write-camera-jpeg") == 0)
-        return WriteCameraJpeg(argv[3]);
-    int qtArgc = 1;
-    platform::Startup startup(qtArgc, argv);
+        return WriteFile(argv[3], CameraJpeg(6000, 4000));
+    if (argc == 4 && std::strcmp(argv[2], "--write-progressive-jpeg") == 0)
+        return WriteFile(argv[3], ProgressiveFullChromaJpeg(10000, 10000));
+    if (argc == 4 && std::strcmp(argv[2], "--write-progressive-cmyk-jpeg") == 0)
+        return WriteFile(argv[3], ProgressiveCmykJpeg(10000, 10000));
+    platform::Startup startup(argv[0]);
     orvanel::TForm1& form = MainWindow();
     std::printf("VmHWM at rest %ld kB\n", HighWaterKb());
     for (int i = 2; i < argc; ++i) {

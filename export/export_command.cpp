@@ -1,3 +1,4 @@
+// The "XL" button: the profile sent to the spreadsheet.
 #include "app/form1.h"
 #include "app/opening.h"
 #include "export/spreadsheet_export.h"

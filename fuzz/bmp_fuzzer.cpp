@@ -1,7 +1,7 @@
 // Fuzz target of the bitmap file reader: any bytes either decode to a complete picture or raise
 // one of the library's errors.
+#include "platform/graphics/bmp_reader.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/window/bmp_reader.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Writes the bitmap reader's seed corpus: one small file of each kind that it reads, and a few
 // that are nearly right.
 #include "fuzz/seed_folder.h"
-#include "tests/platform/window/bitmap_file_builder.h"
+#include "tests/platform/graphics/bitmap_file_builder.h"
 
 using bmptest::BitmapFile;
 using bmptest::Bytes;

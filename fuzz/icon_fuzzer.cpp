@@ -1,7 +1,7 @@
 // Fuzz target of the icon reader: any bytes either give an icon to show or raise one of the
 // library's errors.
+#include "platform/graphics/icon.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/window/icon.h"
 
 #include <QByteArray>
 #include <QtGlobal>

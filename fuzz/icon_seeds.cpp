@@ -1,7 +1,7 @@
 // Writes the icon reader's seed corpus: icons of one and several images, one with a PNG image,
 // and a few that are nearly right.
 #include "fuzz/seed_folder.h"
-#include "tests/platform/window/icon_file_builder.h"
+#include "tests/platform/graphics/icon_file_builder.h"
 
 #include <QBuffer>
 #include <QImage>

@@ -1,7 +1,7 @@
 // libFuzzer target for the JPEG picture: load, draw the top rows, decode into a bitmap.
+#include "platform/graphics/graphics.h"
 #include "platform/jpeg/jpeg_image.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/window/graphics.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,7 +1,7 @@
 // Fuzz target of the metafile header reader: any bytes either give a metafile of a bounded size
 // or raise one of the library's errors.
+#include "platform/graphics/metafile.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/window/metafile.h"
 
 #include <QByteArray>
 #include <cstdint>

@@ -1,7 +1,7 @@
 // Writes the metafile reader's seed corpus: enhanced and Windows metafiles, and a few that are
 // nearly right.
 #include "fuzz/seed_folder.h"
-#include "tests/platform/window/metafile_file_builder.h"
+#include "tests/platform/graphics/metafile_file_builder.h"
 
 using metatest::EnhancedFile;
 using metatest::PlaceableFile;

@@ -2,9 +2,9 @@
 
 #include "platform/automation/ole_initialize.h"
 #include "platform/chart/chart_classes.h"
+#include "platform/graphics/picture.h"
 #include "platform/jpeg/jpeg_format.h"
 #include "platform/window/application.h"
-#include "platform/window/picture.h"
 
 namespace platform {
 namespace {
@@ -13,9 +13,9 @@ bool automationStarted = false;
 
 }  // namespace
 
-Startup::Startup(int& argc, char** argv)
+Startup::Startup(const char* programName)
 {
-    vcl::TApplication::StartLibrary(argc, argv);
+    vcl::TApplication::StartLibrary(programName);
     // The picture loader lists JPEG first, then the window library's own formats.
     jpeg::RegisterJpegFormat();
     vcl::RegisterBuiltinPictureFormats();

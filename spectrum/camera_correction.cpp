@@ -1,3 +1,4 @@
+// The camera-response correction of the profile ("Correction caméra"), and its two checks.
 #include "app/form1.h"
 #include "platform/window/application.h"
 #include "platform/window/dialogs.h"

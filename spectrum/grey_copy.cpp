@@ -1,3 +1,4 @@
+// The grey working copy: every pixel's three colour bytes take their sum divided by 3, rounded down.
 #include "app/form1.h"
 
 #include "platform/window/application.h"

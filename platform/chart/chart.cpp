@@ -4,8 +4,8 @@
 #include "platform/chart/chart_widget.h"
 #include "platform/chart/layout_choice.h"
 #include "platform/chart/line_series.h"
-#include "platform/window/application.h"
 #include "platform/window/layout_value.h"
+#include "platform/window/modal.h"
 
 #include <QFontMetrics>
 #include <algorithm>
@@ -147,6 +147,14 @@ void TChart::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, in
         return;
     zooming_ = false;
     FinishZoom(zoomFrom_, QPoint(x, y));
+    Invalidate();
+}
+
+void TChart::CancelMode()
+{
+    if (!zooming_)
+        return;
+    zooming_ = false;
     Invalidate();
 }
 

@@ -1,7 +1,7 @@
 #include "platform/jpeg/jpeg_format.h"
 
+#include "platform/graphics/picture.h"
 #include "platform/jpeg/jpeg_image.h"
-#include "platform/window/picture.h"
 
 namespace jpeg {
 

@@ -1,7 +1,7 @@
 #include "platform/jpeg/jpeg_image.h"
 
+#include "platform/graphics/file_stream.h"
 #include "platform/rtl/exceptions.h"
-#include "platform/window/file_stream.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -17,8 +17,8 @@
 //   shown. Those rows are decoded at the first Draw and kept. A picture that cannot be decoded
 //   draws nothing (Draw runs inside paint events and raises nothing); AssignTo reports the error.
 
+#include "platform/graphics/graphics.h"
 #include "platform/jpeg/jpeg_decoder.h"
-#include "platform/window/graphics.h"
 
 #include <QByteArray>
 #include <QImage>

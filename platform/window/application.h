@@ -3,10 +3,10 @@
 // the default error box.
 //
 // Contract kept for the system:
-// - Dispatch runs an event handler and catches whatever it raises: the mouse capture is
-//   cancelled and the error box is shown (caption: the application's title; text: the error's
-//   message, with a final "." when its last character sorts after "."; error icon; OK). Nothing
-//   a handler raises ever crosses Qt's event loop.
+// - Dispatch runs an event handler and catches whatever it raises: the error box is shown
+//   (caption: the application's title; text: the error's message, with a final "." when its
+//   last character sorts after "."; error icon; OK), which cancels the mouse capture as every
+//   modal box does. Nothing a handler raises ever crosses Qt's event loop.
 // - CreateForm builds a form from its stored layout and runs its create handler; the first form
 //   so created is the main window. Run shows it and handles events until it is closed. Closing
 //   the main window while a handler lets messages run (ProcessMessages) lets that handler end
@@ -27,15 +27,13 @@ class TForm;
 
 // Runs an event handler as the message loop does: what it raises is shown, not passed on.
 void Dispatch(const std::function<void()>& handler);
-// How many modal dialogs and boxes have run since the start (the chart uses it to tell whether a
-// press's handler took the mouse away).
-int ModalRunCount();
 
 class TApplication {
 public:
-    // The platform's libraries: a Qt application on the command line given. Called once, before
-    // the program's own steps.
-    static void StartLibrary(int& argc, char** argv);
+    // The platform's libraries: a Qt application that is given the program's name and no other
+    // argument, with every text of Qt's own in French. Called once, before the program's own
+    // steps.
+    static void StartLibrary(const char* programName);
     static void EndLibrary();
 
     void Initialize();

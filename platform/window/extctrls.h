@@ -13,8 +13,8 @@
 //   takes the mouse over its whole area (outline and inside) when its width and height are both
 //   positive. A shape of zero or negative width or height draws nothing and takes no mouse.
 
+#include "platform/graphics/picture.h"
 #include "platform/window/controls.h"
-#include "platform/window/picture.h"
 
 namespace vcl {
 

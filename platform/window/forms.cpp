@@ -1,10 +1,10 @@
 #include "platform/window/forms.h"
 
+#include "platform/graphics/resources.h"
 #include "platform/window/application.h"
 #include "platform/window/component_classes.h"
 #include "platform/window/layout_reader.h"
 #include "platform/window/mouse_router.h"
-#include "platform/window/resources.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>
@@ -27,6 +27,19 @@ protected:
         event->accept();
         if (Application && Application->MainForm() == &form_)
             QCoreApplication::exit(0);
+    }
+
+    // Some window managers maximise a window that asks for no maximise button (from their own
+    // title bar, or on a pager's request): such a window returns at once to its normal size.
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || (form_.BorderIcons() & biMaximize) || !isMaximized())
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            if (!(form_.BorderIcons() & biMaximize))
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+        }, Qt::QueuedConnection);
     }
 
 private:

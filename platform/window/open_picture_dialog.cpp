@@ -1,8 +1,11 @@
 #include "platform/window/open_picture_dialog.h"
 
+#include "platform/graphics/picture.h"
 #include "platform/window/modal.h"
-#include "platform/window/picture.h"
+#include "platform/window/single_name_file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -35,6 +38,23 @@ QString Entry(const QString& label, const QStringList& extensions)
     return QStringLiteral("%1 (%2) (%3)").arg(label, shown.join(QLatin1Char(';')), patterns.join(QLatin1Char(' ')));
 }
 
+// Return that accepts a typed path leaves the completer's popup open, and the popup would take
+// the next click anywhere in the window: it goes with the dialog.
+class CompleterPopupsClosing {
+public:
+    explicit CompleterPopupsClosing(QDialog& dialog) : dialog_(dialog) {}
+    ~CompleterPopupsClosing()
+    {
+        for (QCompleter* completer : dialog_.findChildren<QCompleter*>())
+            completer->popup()->hide();
+    }
+    CompleterPopupsClosing(const CompleterPopupsClosing&) = delete;
+    CompleterPopupsClosing& operator=(const CompleterPopupsClosing&) = delete;
+
+private:
+    QDialog& dialog_;
+};
+
 }  // namespace
 
 QStringList TOpenPictureDialog::Filters()
@@ -54,7 +74,7 @@ TOpenPictureDialog::~TOpenPictureDialog() = default;
 bool TOpenPictureDialog::Execute()
 {
     if (!dialog_) {
-        dialog_ = std::make_unique<QFileDialog>();
+        dialog_ = std::make_unique<SingleNameFileDialog>();
         dialog_->setOption(QFileDialog::DontUseNativeDialog);
         dialog_->setOption(QFileDialog::HideNameFilterDetails);
         dialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -62,8 +82,9 @@ bool TOpenPictureDialog::Execute()
         dialog_->setWindowTitle(QStringLiteral("Ouvrir"));
         dialog_->setNameFilters(Filters());
     }
-    QFileDialog& dialog = *dialog_;
+    SingleNameFileDialog& dialog = *dialog_;
     dialog.selectNameFilter(Filters().front());
+    const CompleterPopupsClosing closing(dialog);
     if (!fileName_.isEmpty() && QFileInfo(fileName_).isAbsolute()) {
         dialog.setDirectory(QFileInfo(fileName_).absolutePath());
         dialog.selectFile(fileName_);
@@ -74,9 +95,9 @@ bool TOpenPictureDialog::Execute()
             dialog.selectFile(fileName_);
     }
 
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return false;
-    fileName_ = QDir::cleanPath(dialog.selectedFiles().front());
+    fileName_ = QDir::cleanPath(dialog.ChosenFile());
     QDir::setCurrent(QFileInfo(fileName_).absolutePath());
     return true;
 }

@@ -6,6 +6,7 @@
 #include "tests/support/picture_files.h"
 
 #include "app/opening.h"
+#include "spectrum/binning.h"
 #include "spectrum/profile.h"
 
 #include <gtest/gtest.h>

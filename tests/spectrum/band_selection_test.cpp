@@ -5,8 +5,9 @@
 #include "tests/support/main_window.h"
 
 #include "app/opening.h"
-#include "platform/window/metafile.h"
+#include "platform/graphics/metafile.h"
 #include "spectrum/band_selection.h"
+#include "spectrum/binning.h"
 #include "spectrum/profile.h"
 
 #include <QMessageBox>

@@ -58,6 +58,7 @@ void ResetProgram()
     orvanel::x1 = 0;
     orvanel::y1 = 0;
     orvanel::blacklevel = 0;
+    orvanel::progdir.clear();
     orvanel::picfile.clear();
     orvanel::picwidth = 0;
     orvanel::picheight = 0;
@@ -193,6 +194,15 @@ ModalScript::Answer ModalScript::ChooseFile(const QString& path)
         QPushButton* open = buttons->button(QDialogButtonBox::Open);
         ASSERT_NE(open, nullptr);
         open->click();
+    };
+}
+
+ModalScript::Answer ModalScript::After(std::function<void()> input, Answer answer)
+{
+    return [input = std::move(input), answer = std::move(answer)](QDialog& dialog) {
+        input();
+        QCoreApplication::processEvents();
+        answer(dialog);
     };
 }
 

@@ -1,8 +1,8 @@
 // The JPEG format among TPicture's file formats.
+#include "platform/graphics/picture.h"
 #include "platform/jpeg/jpeg_encoder.h"
 #include "platform/jpeg/jpeg_format.h"
 #include "platform/jpeg/jpeg_image.h"
-#include "platform/window/picture.h"
 #include "tests/platform/jpeg/jpeg_fixtures.h"
 
 #include <QFile>

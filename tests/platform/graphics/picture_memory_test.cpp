@@ -1,0 +1,86 @@
+// The memory of large pictures: mapped for each picture, laid out as Qt lays out its own images,
+// and the last one released kept for the next picture of its size.
+
+#include "platform/graphics/graphics.h"
+#include "platform/graphics/picture_memory.h"
+
+#include <gtest/gtest.h>
+
+namespace vcl {
+namespace {
+
+// 2000 x 1500 in 24 bits: 9 MB, a large picture; 1999 pixels make rows that need padding.
+constexpr int kWidth = 1999;
+constexpr int kHeight = 1500;
+
+TEST(PictureMemory, LargePicturesAreLaidOutAsQtLaysOutItsOwn)
+{
+    for (const QImage::Format format : {QImage::Format_BGR888, QImage::Format_RGB32, QImage::Format_Indexed8}) {
+        const QImage large = AllocateImage(kWidth, kHeight * 3, format);
+        const QImage plain(kWidth, kHeight * 3, format);
+        ASSERT_GE(std::size_t(large.sizeInBytes()), kLargePictureBytes) << format;
+        EXPECT_EQ(large.bytesPerLine(), plain.bytesPerLine()) << format;
+        EXPECT_EQ(large.size(), plain.size());
+        EXPECT_EQ(large.format(), format);
+    }
+}
+
+TEST(PictureMemory, ACopyOfALargeBitmapHasRowsOfItsOwn)
+{
+    TBitmap original(kWidth, kHeight, TPixelFormat::pf24bit);
+    original.ScanLine(kHeight - 1)[3 * kWidth - 1] = 200;  // the last byte of the last pixel
+    TBitmap copy = original;
+    copy.ScanLine(kHeight - 1)[3 * kWidth - 1] = 7;
+    copy.ScanLine(0)[0] = 9;
+    EXPECT_EQ(original.ScanLine(kHeight - 1)[3 * kWidth - 1], 200);
+    EXPECT_EQ(original.ScanLine(0)[0], 0);  // a new bitmap starts black
+    EXPECT_EQ(copy.Canvas().Pixels(kWidth - 1, kHeight - 1), RGBColor(7, 0, 0));
+}
+
+TEST(PictureMemory, TheLastReleasedPictureServesTheNextOfItsSize)
+{
+    ReleaseSpare();
+    ASSERT_EQ(SpareBytes(), 0u);
+    const uchar* first = nullptr;
+    {
+        QImage image = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+        first = image.constBits();
+        QImage shared = image;  // the memory goes back with the last copy only
+        image = QImage();
+        EXPECT_EQ(SpareBytes(), 0u);
+    }
+    EXPECT_GE(SpareBytes(), kLargePictureBytes);
+
+    // Another size does not take it; the same size does, whatever the format.
+    const QImage other = AllocateImage(kWidth, kHeight * 2, QImage::Format_BGR888);
+    EXPECT_NE(other.constBits(), first);
+    EXPECT_GE(SpareBytes(), kLargePictureBytes);
+    const QImage same = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_EQ(same.constBits(), first);
+    EXPECT_EQ(SpareBytes(), 0u);
+}
+
+TEST(PictureMemory, AtMostOneSpareIsKept)
+{
+    ReleaseSpare();
+    QImage a = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    QImage b = AllocateImage(kWidth, kHeight * 2, QImage::Format_BGR888);
+    const std::size_t bytesOfB = std::size_t(b.sizeInBytes());
+    a = QImage();
+    b = QImage();  // b's memory replaces a's as the spare
+    EXPECT_GE(SpareBytes(), bytesOfB);
+    ReleaseSpare();
+    EXPECT_EQ(SpareBytes(), 0u);
+}
+
+TEST(PictureMemory, SmallPicturesAndRefusedSizesTakeNoMappedMemory)
+{
+    ReleaseSpare();
+    { const QImage small = AllocateImage(640, 480, QImage::Format_BGR888); }
+    EXPECT_EQ(SpareBytes(), 0u);
+    EXPECT_THROW(AllocateImage(kMaxPictureSide + 1, 1, QImage::Format_BGR888), rtl::EOutOfResources);
+    EXPECT_TRUE(AllocateImage(0, kHeight, QImage::Format_BGR888).isNull());
+}
+
+}  // namespace
+}  // namespace vcl
