@@ -16,6 +16,7 @@
 #include <memory>
 
 class QFileDialog;
+class QTimer;
 
 namespace vcl {
 
@@ -32,9 +33,14 @@ public:
     static QStringList Filters();
 
 private:
-    // Made at the first Execute and kept, as the component is: building Qt's file dialog
-    // (its icons, its settings) costs more than the rest of a small picture's opening.
+    void Build();
+
+    // Made when the program first has nothing else to do, or at the first Execute if that
+    // comes sooner, and kept, as the component is: building Qt's file dialog (its icons, its
+    // settings) costs more than the rest of a small picture's opening.
     std::unique_ptr<QFileDialog> dialog_;
+    std::unique_ptr<QTimer> idleBuild_;
+    bool executed_ = false;
     QString fileName_;
     QString initialDir_;
 };
