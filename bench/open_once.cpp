@@ -6,8 +6,11 @@
 #include "platform/startup.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -46,12 +49,20 @@ int OpenOnce(int argc, char** argv)
         return WriteCameraJpeg(argv[3]);
     int qtArgc = 1;
     platform::Startup startup(qtArgc, argv);
+    // Every name is resolved now: each opening makes its picture's folder the current one.
+    QStringList paths;
+    for (int i = 2; i < argc; ++i)
+        paths << QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
     orvanel::TForm1& form = MainWindow();
+    // The window idles a moment, as it does before a user's first click.
+    QEventLoop idle;
+    QTimer::singleShot(kIdleBeforeFirstClickMs, &idle, &QEventLoop::quit);
+    idle.exec();
     std::printf("VmHWM at rest %ld kB\n", HighWaterKb());
     for (int i = 2; i < argc; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const QString error = OpenThroughButton(form, QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath());
+        const QString error = OpenThroughButton(form, paths[i - 2]);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "the opening of %s failed: %s\n", argv[i], error.toLocal8Bit().constData());
             return 1;

@@ -7,11 +7,13 @@
 //   orvanel-bench --open-once FILE...                    starts the window, opens each FILE once
 //
 // The second gives the program's size at rest, the third its peak with the openings; each also
-// prints the process's own high-water mark (VmHWM) and the time of each opening.
+// prints the process's own high-water mark (VmHWM) and the time of each opening, as
+// "opening N: T ms". The window idles for kIdleBeforeFirstClickMs before the first opening.
 
 namespace bench {
 
 constexpr const char* kOpenOnceOption = "--open-once";
+constexpr int kIdleBeforeFirstClickMs = 250;
 
 int OpenOnce(int argc, char** argv);
 
