@@ -70,6 +70,15 @@ bool BandHasWork(const Band& band)
     return band.endColumn > band.startColumn && Divisor(band) != 0 && FirstColumn(band) < EndColumn(band);
 }
 
+bool BandHasRows(const Band& band) { return band.endRow > band.startRow; }
+
+void BinBandWithoutRows(const Band& band, float* profile)
+{
+    if (!BandHasWork(band))
+        return;
+    BinBandPerPixel(band, [](int, int) -> std::int32_t { return 0; }, profile);
+}
+
 float ProfileEntry(float sum, std::int64_t divisor)
 {
     const long double quotient = static_cast<long double>(sum) / static_cast<long double>(divisor);

@@ -28,6 +28,9 @@ struct Band {
 // Whether binning the band reads any pixel and writes any entry. A band without columns, one of
 // zero height, and columns outside the profile are not binned (see BinBand).
 bool BandHasWork(const Band& band);
+// Whether the band has rows: one whose end row lies above its start row has none, reads no pixel,
+// and gives each of its columns 0.
+bool BandHasRows(const Band& band);
 
 // The entry of one column from its running sum and the band's divisor.
 float ProfileEntry(float sum, std::int64_t divisor);
@@ -41,6 +44,11 @@ void BinBandPerPixel(const Band& band, const std::function<std::int32_t(int, int
 void BinBandRows(const Band& band, const vcl::TBitmap& bitmap, float* profile);
 
 // Bins the band from the bitmap, by rows when it has 24-bit rows, else pixel by pixel.
+// A band without rows only writes its columns' zeros: see BinBandWithoutRows.
 void BinBand(const Band& band, vcl::TBitmap& bitmap, float* profile);
+
+// Bins a band that has no rows: its columns get 0, and no picture is needed, so that it
+// completes whatever the working strip holds.
+void BinBandWithoutRows(const Band& band, float* profile);
 
 }  // namespace orvanel

@@ -31,6 +31,10 @@ void TForm1::scan(int startColumn, int endColumn, int startRow, int endRow)
     const Band band{startColumn, endColumn, startRow, endRow};
     if (!BandHasWork(band))
         return;
+    if (!BandHasRows(band)) {
+        BinBandWithoutRows(band, tab);
+        return;
+    }
     // The strip's canvas: a blank white bitmap at the first read before any picture, an error
     // while the strip holds a picture that is not a bitmap.
     vcl::TCanvas& canvas = pic->Canvas();

@@ -1,9 +1,9 @@
 #include "platform/graphics/bmp_reader.h"
 
+#include "platform/graphics/little_endian_reader.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
 namespace vcl {
@@ -17,44 +17,15 @@ constexpr std::uint32_t kBitFields = 3;
 constexpr std::int64_t kFileHeaderSize = 14;
 constexpr std::int64_t kMasksAt = kFileHeaderSize + 40;  // after BITMAPINFOHEADER, or inside V2..V5
 
-[[noreturn]] void Invalid() { throw rtl::EInvalidGraphic(QStringLiteral("Image bitmap incorrecte")); }
+constexpr char kInvalid[] = "Image bitmap incorrecte";
 
-// Little-endian reads that refuse anything outside the file.
-class Bytes {
+[[noreturn]] void Invalid() { throw rtl::EInvalidGraphic(QString::fromUtf8(kInvalid)); }
+
+// Reads that refuse anything outside the file.
+class Bytes : public LittleEndianReader {
 public:
-    explicit Bytes(const QByteArray& bytes)
-        : data_(reinterpret_cast<const std::uint8_t*>(bytes.constData())), size_(bytes.size())
-    {
-    }
-    std::int64_t Size() const { return size_; }
-    bool Holds(std::int64_t at, std::int64_t count) const { return at >= 0 && count >= 0 && at <= size_ && count <= size_ - at; }
-    const std::uint8_t* At(std::int64_t at, std::int64_t count) const
-    {
-        if (!Holds(at, count))
-            Invalid();
-        return data_ + at;
-    }
-    std::uint16_t U16(std::int64_t at) const
-    {
-        const std::uint8_t* p = At(at, 2);
-        return std::uint16_t(p[0] | (p[1] << 8));
-    }
-    std::uint32_t U32(std::int64_t at) const
-    {
-        const std::uint8_t* p = At(at, 4);
-        return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-    }
-    std::int32_t I32(std::int64_t at) const { return std::int32_t(U32(at)); }
-
-private:
-    const std::uint8_t* data_;
-    std::int64_t size_;
+    explicit Bytes(const QByteArray& bytes) : LittleEndianReader(bytes, QString::fromUtf8(kInvalid)) {}
 };
-
-std::uint32_t Le32(const std::uint8_t* p)
-{
-    return std::uint32_t(p[0]) | (std::uint32_t(p[1]) << 8) | (std::uint32_t(p[2]) << 16) | (std::uint32_t(p[3]) << 24);
-}
 
 // One colour channel of a 16- or 32-bit pixel, widened to 8 bits as value × 255 / max, rounded.
 class Channel {
@@ -195,14 +166,10 @@ TPixelFormat FormatOf(const Header& header)
     }
 }
 
-void RefuseOversized(const Header& header, TPixelFormat format)
+void RefuseOversized(const Header& header)
 {
-    if (header.width <= kMaxPictureSide && header.height <= kMaxPictureSide
-        && header.width * header.height <= kMaxPicturePixels)
-        return;
-    // AllocateImage refuses such a size, with the library's message, before allocating anything.
-    AllocateImage(int(std::min<std::int64_t>(header.width, INT_MAX)), int(std::min<std::int64_t>(header.height, INT_MAX)),
-                  ImageFormatOf(format));
+    // Before anything is allocated for it, with the library's message.
+    CheckImageSize(header.width, header.height);
 }
 
 // The colour table, always 2^bits entries so that no index can fall outside it: the entries that
@@ -223,13 +190,14 @@ QVector<QRgb> ReadPalette(const Bytes& file, const Header& header)
     return palette;
 }
 
-void DecodeRows(const std::uint8_t* pixels, const Header& header, TPixelFormat format, QImage& image)
+void DecodeRows(const Bytes& file, const Header& header, TPixelFormat format, QImage& image)
 {
     const std::int64_t stride = (header.width * header.bits + 31) / 32 * 4;
     const int width = int(header.width);
     const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]);
     for (std::int64_t row = 0; row < header.height; ++row) {
-        const std::uint8_t* source = pixels + row * stride;
+        const std::int64_t rowAt = header.pixelsAt + row * stride;
+        const std::uint8_t* source = file.At(rowAt, stride);
         std::uint8_t* target = image.scanLine(int(header.topDown ? row : header.height - 1 - row));
         switch (format) {
         case TPixelFormat::pf1bit:
@@ -246,19 +214,19 @@ void DecodeRows(const std::uint8_t* pixels, const Header& header, TPixelFormat f
             const std::uint16_t keep = format == TPixelFormat::pf15bit ? 0x7FFF : 0xFFFF;
             auto* out = reinterpret_cast<std::uint16_t*>(target);
             for (int x = 0; x < width; ++x)
-                out[x] = std::uint16_t((source[2 * x] | (source[2 * x + 1] << 8)) & keep);
+                out[x] = std::uint16_t(file.U16(rowAt + 2 * x) & keep);
             break;
         }
         default: {
             auto* out = reinterpret_cast<QRgb*>(target);
             if (header.bits == 32 && header.masks[0] == 0xFF0000 && header.masks[1] == 0xFF00 && header.masks[2] == 0xFF) {
                 for (int x = 0; x < width; ++x)
-                    out[x] = 0xFF000000u | (Le32(source + 4 * x) & 0xFFFFFFu);
+                    out[x] = 0xFF000000u | (file.U32(rowAt + 4 * x) & 0xFFFFFFu);
             } else {
                 const int bytesPerPixel = header.bits / 8;
                 for (int x = 0; x < width; ++x) {
-                    const std::uint8_t* p = source + bytesPerPixel * x;
-                    const std::uint32_t value = bytesPerPixel == 4 ? Le32(p) : std::uint32_t(p[0] | (p[1] << 8));
+                    const std::int64_t at = rowAt + bytesPerPixel * x;
+                    const std::uint32_t value = bytesPerPixel == 4 ? file.U32(at) : file.U16(at);
                     out[x] = qRgb(int(red.Widen(value)), int(green.Widen(value)), int(blue.Widen(value)));
                 }
             }
@@ -268,68 +236,63 @@ void DecodeRows(const std::uint8_t* pixels, const Header& header, TPixelFormat f
     }
 }
 
-// Run-length data, bottom row first. Pixels that it leaves out keep index 0. A run or a move that
-// leaves the picture is refused, and so is data that stops before the end-of-bitmap mark while
-// pixels remain to be given.
-void DecodeRunLengths(const std::uint8_t* data, std::int64_t size, bool fourBit, QImage& image)
+// Run-length data, bottom row first, read as Windows reads it. Pixels that a run, a literal or
+// a move puts past the right edge or below the last row are dropped; data that ends before
+// every pixel is given, with the end-of-bitmap mark or without, leaves the rest at index 0 (the
+// picture is cleared beforehand).
+void DecodeRunLengths(const Bytes& file, std::int64_t at, bool fourBit, QImage& image)
 {
     const std::int64_t width = image.width();
     const std::int64_t height = image.height();
     std::int64_t x = 0;
     std::int64_t y = 0;
-    std::int64_t at = 0;
-    auto pixels = [&](std::int64_t count) {
-        if (y >= height || x + count > width)
-            Invalid();
-        return image.scanLine(int(height - 1 - y)) + x;
+    // The pixels of a run that fall inside the row, or nullptr and 0 when none does.
+    auto inside = [&](std::int64_t count, std::int64_t& kept) -> std::uint8_t* {
+        kept = std::clamp<std::int64_t>(width - x, 0, count);
+        return kept > 0 ? image.scanLine(int(height - 1 - y)) + x : nullptr;
     };
-    for (;;) {
-        if (size - at < 2) {
-            if (y * width + x >= width * height)
-                return;
-            Invalid();
-        }
-        const int count = data[at];
-        const int value = data[at + 1];
+    // Below the last row nothing more can be written: moves and line ends only go up.
+    while (y < height && file.Holds(at, 2)) {
+        const int count = file.U8(at);
+        const int value = file.U8(at + 1);
         at += 2;
         if (count > 0) {
-            std::uint8_t* out = pixels(count);
-            if (fourBit) {
-                for (int i = 0; i < count; ++i)
-                    out[i] = std::uint8_t((i & 1) ? value & 0x0F : value >> 4);
-            } else {
-                std::memset(out, value, std::size_t(count));
+            std::int64_t kept = 0;
+            if (std::uint8_t* out = inside(count, kept)) {
+                if (fourBit) {
+                    for (std::int64_t i = 0; i < kept; ++i)
+                        out[i] = std::uint8_t((i & 1) ? value & 0x0F : value >> 4);
+                } else {
+                    std::memset(out, value, std::size_t(kept));
+                }
             }
             x += count;
             continue;
         }
         switch (value) {
         case 0:  // end of line
-            if (y >= height)
-                Invalid();
             x = 0;
             ++y;
             break;
         case 1:  // end of bitmap
             return;
-        case 2: {  // move right and up
-            if (size - at < 2)
-                Invalid();
-            x += data[at];
-            y += data[at + 1];
+        case 2:  // move right and up
+            if (!file.Holds(at, 2))
+                return;
+            x += file.U8(at);
+            y += file.U8(at + 1);
             at += 2;
-            if (x > width || y > height || (y == height && x > 0))
-                Invalid();
             break;
-        }
         default: {  // literal pixels, padded to an even number of bytes
             const std::int64_t bytes = fourBit ? (value + 1) / 2 : value;
-            if (size - at < bytes)
-                Invalid();
-            std::uint8_t* out = pixels(value);
-            const std::uint8_t* in = data + at;
-            for (int i = 0; i < value; ++i)
-                out[i] = fourBit ? std::uint8_t((i & 1) ? in[i / 2] & 0x0F : in[i / 2] >> 4) : in[i];
+            if (!file.Holds(at, bytes))
+                return;
+            const std::uint8_t* in = file.At(at, bytes);
+            std::int64_t kept = 0;
+            if (std::uint8_t* out = inside(value, kept)) {
+                for (std::int64_t i = 0; i < kept; ++i)
+                    out[i] = fourBit ? std::uint8_t((i & 1) ? in[i / 2] & 0x0F : in[i / 2] >> 4) : in[i];
+            }
             x += value;
             at += bytes + (bytes & 1);
             break;
@@ -350,7 +313,7 @@ DecodedBitmap DecodeBitmapFile(const QByteArray& bytes)
     const Bytes file(bytes);
     const Header header = ReadHeader(file);
     const TPixelFormat format = FormatOf(header);
-    RefuseOversized(header, format);
+    RefuseOversized(header);
 
     for (std::uint32_t mask : header.masks) {
         if (!Channel(mask).Valid(header.bits))
@@ -359,9 +322,11 @@ DecodedBitmap DecodeBitmapFile(const QByteArray& bytes)
     if (header.pixelsAt < HeadersEnd(header) || header.pixelsAt > file.Size())
         Invalid();
     const bool runLengths = header.compression == kRle4 || header.compression == kRle8;
-    const std::int64_t stride = (header.width * header.bits + 31) / 32 * 4;
-    const std::int64_t pixelBytes = runLengths ? file.Size() - header.pixelsAt : stride * header.height;
-    const std::uint8_t* pixels = file.At(header.pixelsAt, pixelBytes);
+    if (!runLengths) {
+        // Every row is there before the picture is allocated.
+        const std::int64_t stride = (header.width * header.bits + 31) / 32 * 4;
+        file.At(header.pixelsAt, stride * header.height);
+    }
     QVector<QRgb> palette;
     if (header.bits <= 8)
         palette = ReadPalette(file, header);
@@ -371,9 +336,9 @@ DecodedBitmap DecodeBitmapFile(const QByteArray& bytes)
     if (!palette.isEmpty())
         image.setColorTable(palette);
     if (runLengths)
-        DecodeRunLengths(pixels, pixelBytes, header.compression == kRle4, image);
+        DecodeRunLengths(file, header.pixelsAt, header.compression == kRle4, image);
     else
-        DecodeRows(pixels, header, format, image);
+        DecodeRows(file, header, format, image);
     return {std::move(image), format};
 }
 

@@ -14,9 +14,10 @@
 //   a colour index beyond the palette shows black.
 // - Channels of 16- and 32-bit pixels that are not 5-5-5, 5-6-5 or 8-8-8 are widened to 8 bits
 //   as value × 255 / max, rounded (5-5-5 and 5-6-5 pixels are kept as they are).
-// - Pixels that run-length data leaves out take colour index 0; a run or a move that leaves the
-//   picture, or data that stops before every pixel is given without the end-of-bitmap mark, is
-//   refused.
+// - Run-length data is read as Windows reads it: pixels that a run, a literal or a move puts past
+//   the right edge or below the last row are dropped; pixels that the data leaves out, because
+//   it moves past them or ends early (with the end-of-bitmap mark or at the end of the file),
+//   take colour index 0. Nothing outside the file is read.
 
 #include "platform/graphics/graphics.h"
 

@@ -5,7 +5,6 @@
 #include <QFile>
 #include <cerrno>
 #include <cstring>
-#include <limits>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -19,12 +18,19 @@ namespace {
                                .arg(path, QString::fromLocal8Bit(std::strerror(error))));
 }
 
+// Qt shows the bytes of a name that are not UTF-8 as U+FFFD, and encodes that character back as
+// itself: such a name would open another file than the one shown, or none.
+bool NameSurvivesQt(const QString& path) { return !path.contains(QChar::ReplacementCharacter); }
+
 }  // namespace
 
 QByteArray ReadWholeFile(const QString& path)
 {
+    if (!NameSurvivesQt(path))
+        RaiseOpenError(path, EILSEQ);
     const QByteArray native = QFile::encodeName(path);
-    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC);
+    // Without O_NONBLOCK, opening a FIFO waits for a writer.
+    const int fd = ::open(native.constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0)
         RaiseOpenError(path, errno);
     struct FdCloser {
@@ -37,13 +43,15 @@ QByteArray ReadWholeFile(const QString& path)
         RaiseOpenError(path, errno);
     if (S_ISDIR(info.st_mode))
         RaiseOpenError(path, EISDIR);
+    // A FIFO, a device or a socket may never end, or never answer.
+    if (!S_ISREG(info.st_mode))
+        RaiseOpenError(path, ENXIO);
 
-    QByteArray bytes;
-    if (info.st_size > 0 && info.st_size < std::numeric_limits<int>::max())
-        bytes.reserve(qsizetype(info.st_size));
-    char chunk[1 << 16];
-    for (;;) {
-        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+    // No more than the file holds when it is opened, even if it grows meanwhile.
+    QByteArray bytes(qsizetype(info.st_size), Qt::Uninitialized);
+    qsizetype filled = 0;
+    while (filled < bytes.size()) {
+        const ssize_t got = ::read(fd, bytes.data() + filled, std::size_t(bytes.size() - filled));
         if (got < 0) {
             if (errno == EINTR)
                 continue;
@@ -51,8 +59,9 @@ QByteArray ReadWholeFile(const QString& path)
         }
         if (got == 0)
             break;
-        bytes.append(chunk, got);
+        filled += got;
     }
+    bytes.truncate(filled);
     return bytes;
 }
 

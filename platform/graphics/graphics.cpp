@@ -26,13 +26,18 @@ QImage::Format ImageFormatOf(TPixelFormat format)
     return QImage::Format_RGB32;
 }
 
-QImage AllocateImage(int width, int height, QImage::Format format)
+void CheckImageSize(std::int64_t width, std::int64_t height)
 {
     if (width < 0 || height < 0 || width > kMaxPictureSide || height > kMaxPictureSide
-        || std::int64_t(width) * height > kMaxPicturePixels)
+        || width * height > kMaxPicturePixels)
         throw rtl::EOutOfResources(QStringLiteral("Mémoire insuffisante pour une image de %1 × %2 pixels")
                                        .arg(width)
                                        .arg(height));
+}
+
+QImage AllocateImage(int width, int height, QImage::Format format)
+{
+    CheckImageSize(width, height);
     if (width == 0 || height == 0)
         return QImage();
     // Rows as Qt lays out its own images: whole 32-bit words.

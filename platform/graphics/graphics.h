@@ -136,6 +136,9 @@ private:
     TCanvas canvas_{*this};
 };
 
+// Raises EOutOfResources "Mémoire insuffisante pour une image de <width> × <height> pixels" for a
+// size beyond kMaxPictureSide or kMaxPicturePixels, or a negative one.
+void CheckImageSize(std::int64_t width, std::int64_t height);
 // Allocates an image of the given size and format, or raises EOutOfResources.
 QImage AllocateImage(int width, int height, QImage::Format format);
 // The Qt image format in which a bitmap of this pixel format keeps its pixels.

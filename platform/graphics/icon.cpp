@@ -1,7 +1,7 @@
 #include "platform/graphics/icon.h"
 
 #include "platform/graphics/file_stream.h"
-#include "platform/rtl/exceptions.h"
+#include "platform/graphics/little_endian_reader.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -13,15 +13,11 @@ namespace {
 constexpr int kDirectoryAt = 6;
 constexpr int kEntrySize = 16;
 
-[[noreturn]] void Invalid() { throw rtl::EInvalidGraphic(QStringLiteral("Image icône incorrecte")); }
-
-std::uint32_t Le(const QByteArray& bytes, std::int64_t at, int count)
-{
-    std::uint32_t value = 0;
-    for (int i = count - 1; i >= 0; --i)
-        value = (value << 8) | std::uint8_t(bytes.constData()[at + i]);
-    return value;
-}
+// Reads that refuse anything outside the file.
+class Bytes : public LittleEndianReader {
+public:
+    explicit Bytes(const QByteArray& bytes) : LittleEndianReader(bytes, QStringLiteral("Image icône incorrecte")) {}
+};
 
 struct Entry {
     int width = 0;
@@ -31,51 +27,50 @@ struct Entry {
     std::int64_t offset = 0;
 };
 
-Entry ReadEntry(const QByteArray& bytes, int index)
+Entry ReadEntry(const Bytes& file, int index)
 {
     const std::int64_t at = kDirectoryAt + std::int64_t(kEntrySize) * index;
     Entry entry;
-    entry.width = int(Le(bytes, at, 1)) == 0 ? 256 : int(Le(bytes, at, 1));
-    entry.height = int(Le(bytes, at + 1, 1)) == 0 ? 256 : int(Le(bytes, at + 1, 1));
-    entry.bits = int(Le(bytes, at + 6, 2));
-    entry.size = Le(bytes, at + 8, 4);
-    entry.offset = Le(bytes, at + 12, 4);
-    if (entry.size == 0 || entry.offset > bytes.size() || entry.size > bytes.size() - entry.offset)
-        Invalid();
+    entry.width = file.U8(at) == 0 ? 256 : file.U8(at);
+    entry.height = file.U8(at + 1) == 0 ? 256 : file.U8(at + 1);
+    entry.bits = file.U16(at + 6);
+    entry.size = file.U32(at + 8);
+    entry.offset = file.U32(at + 12);
+    if (entry.size == 0)
+        file.Refuse();
+    file.At(entry.offset, entry.size);
     return entry;
 }
 
 // Qt's reader takes the image's bytes from the offset onwards; handing it a file of that one image
 // keeps it to the bytes checked here.
-QByteArray SingleImageFile(const QByteArray& bytes, const Entry& entry, int index)
+QByteArray SingleImageFile(const Bytes& file, const Entry& entry, int index)
 {
     QByteArray single;
-    single.reserve(int(kDirectoryAt + kEntrySize + entry.size));
-    single.append(bytes.constData(), 4);
+    single.reserve(qsizetype(kDirectoryAt + kEntrySize + entry.size));
+    single.append(reinterpret_cast<const char*>(file.At(0, 4)), 4);
     single.append("\x01\x00", 2);
     const std::int64_t at = kDirectoryAt + std::int64_t(kEntrySize) * index;
-    single.append(bytes.constData() + at, 12);
+    single.append(reinterpret_cast<const char*>(file.At(at, 12)), 12);
     const int offset = kDirectoryAt + kEntrySize;
     const char offsetBytes[4] = {char(offset), 0, 0, 0};
     single.append(offsetBytes, 4);
-    single.append(bytes.constData() + entry.offset, int(entry.size));
+    single.append(reinterpret_cast<const char*>(file.At(entry.offset, entry.size)), qsizetype(entry.size));
     return single;
 }
 
 QImage DecodeIcon(const QByteArray& bytes)
 {
-    if (bytes.size() < kDirectoryAt)
-        Invalid();
-    const int count = int(Le(bytes, 4, 2));
-    if (Le(bytes, 0, 2) != 0 || Le(bytes, 2, 2) != 1 || count < 1)
-        Invalid();
-    if (kDirectoryAt + std::int64_t(kEntrySize) * count > bytes.size())
-        Invalid();
+    const Bytes file(bytes);
+    const int count = file.U16(4);
+    if (file.U16(0) != 0 || file.U16(2) != 1 || count < 1)
+        file.Refuse();
+    file.At(kDirectoryAt, std::int64_t(kEntrySize) * count);
 
     int best = 0;
     Entry chosen;
     for (int i = 0; i < count; ++i) {
-        const Entry entry = ReadEntry(bytes, i);
+        const Entry entry = ReadEntry(file, i);
         const std::int64_t area = std::int64_t(entry.width) * entry.height;
         const std::int64_t chosenArea = std::int64_t(chosen.width) * chosen.height;
         if (i == 0 || area > chosenArea || (area == chosenArea && entry.bits > chosen.bits)) {
@@ -84,14 +79,14 @@ QImage DecodeIcon(const QByteArray& bytes)
         }
     }
 
-    QByteArray single = SingleImageFile(bytes, chosen, best);
+    QByteArray single = SingleImageFile(file, chosen, best);
     QBuffer buffer(&single);
     buffer.open(QIODevice::ReadOnly);
     QImageReader reader(&buffer, "ico");
     reader.setAllocationLimit(int(kMaxPicturePixels * 4 / (1024 * 1024)));
     QImage image = reader.read();
     if (image.isNull() || image.width() > kMaxPictureSide || image.height() > kMaxPictureSide)
-        Invalid();
+        file.Refuse();
     return image;
 }
 

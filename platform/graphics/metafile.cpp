@@ -1,7 +1,7 @@
 #include "platform/graphics/metafile.h"
 
 #include "platform/graphics/file_stream.h"
-#include "platform/rtl/exceptions.h"
+#include "platform/graphics/little_endian_reader.h"
 
 #include <QPainter>
 
@@ -16,28 +16,10 @@ constexpr std::int64_t kPlaceableSize = 22;
 constexpr std::int64_t kWmfHeaderSize = 18;
 constexpr int kScreenPixelsPerInch = 96;
 
-[[noreturn]] void Invalid() { throw rtl::EInvalidGraphic(QStringLiteral("MetaFichier incorrect")); }
-
-class Bytes {
+// Reads that refuse anything outside the file.
+class Bytes : public LittleEndianReader {
 public:
-    explicit Bytes(const QByteArray& bytes) : bytes_(bytes) {}
-    std::int64_t Size() const { return bytes_.size(); }
-    std::uint32_t U32(std::int64_t at) const { return Le(at, 4); }
-    std::uint16_t U16(std::int64_t at) const { return std::uint16_t(Le(at, 2)); }
-    std::int32_t I32(std::int64_t at) const { return std::int32_t(Le(at, 4)); }
-    std::int16_t I16(std::int64_t at) const { return std::int16_t(Le(at, 2)); }
-
-private:
-    std::uint32_t Le(std::int64_t at, int count) const
-    {
-        if (at < 0 || at + count > bytes_.size())
-            Invalid();
-        std::uint32_t value = 0;
-        for (int i = count - 1; i >= 0; --i)
-            value = (value << 8) | std::uint8_t(bytes_.constData()[at + i]);
-        return value;
-    }
-    const QByteArray& bytes_;
+    explicit Bytes(const QByteArray& bytes) : LittleEndianReader(bytes, QStringLiteral("MetaFichier incorrect")) {}
 };
 
 struct Size {
@@ -57,7 +39,7 @@ Size EnhancedSize(const Bytes& file)
     const std::int64_t fileSize = file.U32(48);
     if (file.U32(40) != kEmfSignature || recordSize < kEmfHeaderSize || recordSize % 4 != 0
         || recordSize > fileSize || fileSize > file.Size())
-        Invalid();
+        file.Refuse();
     // The frame is in 0.01 mm, inclusive; the bounds are in device pixels, inclusive.
     const std::int64_t frameLeft = file.I32(24), frameTop = file.I32(28);
     const std::int64_t frameRight = file.I32(32), frameBottom = file.I32(36);
@@ -74,7 +56,7 @@ void CheckStandardHeader(const Bytes& file, std::int64_t at)
 {
     const std::uint16_t type = file.U16(at);
     if ((type != 1 && type != 2) || file.U16(at + 2) != kWmfHeaderSize / 2 || at + kWmfHeaderSize > file.Size())
-        Invalid();
+        file.Refuse();
 }
 
 Size PlaceableSize(const Bytes& file)
@@ -82,7 +64,7 @@ Size PlaceableSize(const Bytes& file)
     const std::int64_t left = file.I16(6), top = file.I16(8), right = file.I16(10), bottom = file.I16(12);
     const std::int64_t unitsPerInch = file.U16(14);
     if (unitsPerInch == 0 || right < left || bottom < top)
-        Invalid();
+        file.Refuse();
     CheckStandardHeader(file, kPlaceableSize);
     return {Scale(right - left, kScreenPixelsPerInch, unitsPerInch), Scale(bottom - top, kScreenPixelsPerInch, unitsPerInch)};
 }
@@ -95,7 +77,7 @@ void TMetafile::LoadFromBytes(const QByteArray& bytes)
 {
     const Bytes file(bytes);
     if (file.Size() < 4)
-        Invalid();
+        file.Refuse();
     Size size;
     bool enhanced = false;
     if (file.U32(0) == kPlaceableKey) {
@@ -107,7 +89,7 @@ void TMetafile::LoadFromBytes(const QByteArray& bytes)
         CheckStandardHeader(file, 0);
     }
     if (size.width > kMaxPictureSide || size.height > kMaxPictureSide)
-        Invalid();
+        file.Refuse();
     width_ = int(size.width);
     height_ = int(size.height);
     enhanced_ = enhanced;

@@ -5,10 +5,7 @@
 namespace rtl {
 namespace {
 
-int LastSeparator(const QString& path)
-{
-    return std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char(':')));
-}
+int LastSeparator(const QString& path) { return path.lastIndexOf(QLatin1Char('/')); }
 
 }  // namespace
 

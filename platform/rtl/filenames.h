@@ -1,6 +1,6 @@
 #pragma once
-// File-name functions of the run-time library. Paths use "/" as the folder separator; ":" ends a
-// drive prefix as on the platform, so it separates too.
+// File-name functions of the run-time library. Paths use "/" as the folder separator, the only
+// one on this platform: ":" is an ordinary character of a name ("capture 12:30.bmp").
 
 #include <QString>
 

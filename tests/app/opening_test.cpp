@@ -115,6 +115,27 @@ TEST_P(JpegNamedOtherwise, StopsAtTheBitmapWayWithTheStripHoldingNoBitmap)
     EXPECT_EQ(form.pic->Canvas().Pixels(0, 0), 100 * 65793);
 }
 
+// A band without rows reads no pixel: after a failed opening it still completes, its columns 0.
+TEST(Opening, AfterAFailedOpeningABandWithoutRowsIsBinnedToZero)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    orvtest::Folder folder;
+    OpenFirstPicture(form, folder);
+    Open(form, folder.Write(QStringLiteral("spectre.Jpg"), orvtest::JpegFile(12, 6, grey100)), 1);
+    ASSERT_EQ(form.Series1->YValue(0), kGrey100Entry);
+    form.binning->SetChecked(false);
+    tab[2] = 5;
+
+    ModalScript script;
+    // The pointer's moves, to the press and on, read the pixel under it, and fail.
+    script.Then(ModalScript::PressOk()).Then(ModalScript::PressOk());
+    orvtest::MouseDrag(*form.pic, {1, 4}, {4, 2});  // columns 1 to 3, the end row above the start
+    ASSERT_EQ(script.Shown().size(), 2u);
+    EXPECT_EQ(tab[2], 0.0f);
+    EXPECT_EQ(form.Series1->Count(), 3000);
+    EXPECT_EQ(form.Series1->YValue(0), 0.0);  // plotted anew
+}
+
 INSTANTIATE_TEST_SUITE_P(Opening, JpegNamedOtherwise, ::testing::Values("spectre.Jpg", "spectre.jpeg", "spectre.JPEG"));
 
 TEST(Opening, CancelledDialogChangesNothing)

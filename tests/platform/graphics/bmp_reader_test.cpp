@@ -269,24 +269,53 @@ TEST(BmpReaderTest, EmptyFileGivesAnEmptyBitmap)
     EXPECT_EQ(decoded.format, TPixelFormat::pfDevice);
 }
 
-// Run-length data may stop without its end mark once every pixel is given, and a move may reach
-// the end of the picture.
-TEST(BmpReaderTest, RunLengthDataMayEndAtThePictureEnd)
+// Run-length files as Windows shows them: what falls outside the picture is dropped, and data
+// that ends early leaves the rest at index 0. Indexes top row first.
+TEST(BmpReaderTest, RunLengthsKeepThePixelsInsideThePicture)
 {
-    const QByteArray endings[] = {
-        Bytes({2, 1, 0, 0, 2, 3}),          // the last row full, no end of bitmap
-        Bytes({2, 1, 0, 0, 2, 3, 0, 0}),    // end of line after the last row
-        Bytes({2, 1, 0, 2, 0, 1, 0, 1}),    // move past the last row, then end of bitmap
+    using Indexes = std::vector<std::vector<int>>;
+    const struct {
+        const char* name;
+        bool fourBit;
+        std::int32_t width;
+        QByteArray data;
+        Indexes expected;
+    } cases[] = {
+        {"run past the right edge", false, 4, Bytes({6, 1, 0, 0, 2, 2, 0, 1}), {{2, 2, 0, 0}, {1, 1, 1, 1}}},
+        {"rows padded past the width", false, 3, Bytes({4, 5, 0, 0, 0, 4, 1, 2, 3, 9, 0, 1}), {{1, 2, 3}, {5, 5, 5}}},
+        {"literal past the right edge", false, 4, Bytes({2, 1, 0, 3, 7, 8, 9, 0, 0, 1}), {{0, 0, 0, 0}, {1, 1, 7, 8}}},
+        {"early end of bitmap", false, 4, Bytes({3, 4, 0, 1, 5, 5}), {{0, 0, 0, 0}, {4, 4, 4, 0}}},
+        {"data ending without the mark", false, 4, Bytes({2, 3}), {{0, 0, 0, 0}, {3, 3, 0, 0}}},
+        {"data ending inside a literal", false, 4, Bytes({1, 6, 0, 4, 1, 2}), {{0, 0, 0, 0}, {6, 0, 0, 0}}},
+        {"data ending inside a move", false, 4, Bytes({1, 6, 0, 2, 1}), {{0, 0, 0, 0}, {6, 0, 0, 0}}},
+        {"data ending inside an escape", false, 4, Bytes({1, 6, 0}), {{0, 0, 0, 0}, {6, 0, 0, 0}}},
+        {"no data", false, 4, QByteArray(), {{0, 0, 0, 0}, {0, 0, 0, 0}}},
+        {"move past the right edge", false, 4, Bytes({0, 2, 5, 0, 1, 9, 0, 0, 1, 7, 0, 1}), {{7, 0, 0, 0}, {0, 0, 0, 0}}},
+        {"move below the last row", false, 4, Bytes({1, 3, 0, 2, 0, 5, 2, 9, 0, 1}), {{0, 0, 0, 0}, {3, 0, 0, 0}}},
+        {"rows past the last", false, 4, Bytes({1, 1, 0, 0, 1, 2, 0, 0, 4, 3, 0, 1}), {{2, 0, 0, 0}, {1, 0, 0, 0}}},
+        {"RLE4 run and literal past the right edge", true, 3, Bytes({5, 0x12, 0, 0, 0, 4, 0x34, 0x56, 0, 1}),
+         {{3, 4, 5}, {1, 2, 1}}},
+        {"RLE4 move past the right edge", true, 4, Bytes({1, 0x50, 0, 2, 4, 0, 2, 0x11, 0, 0, 2, 0x77, 0, 1}),
+         {{7, 7, 0, 0}, {5, 0, 0, 0}}},
+        {"RLE4 early end of bitmap", true, 4, Bytes({3, 0x9A, 0, 1, 4, 0x11}), {{0, 0, 0, 0}, {9, 10, 9, 0}}},
     };
-    for (const QByteArray& data : endings) {
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         BitmapFile f;
-        f.width = 2, f.height = 2, f.bits = 8, f.compression = 1;
-        f.palette = Ramp(4);
-        f.pixels = data;
-        EXPECT_NO_THROW(DecodeBitmapFile(f.Build())) << Failure(f.Build());
+        f.width = c.width, f.height = 2, f.bits = c.fourBit ? 4 : 8, f.compression = c.fourBit ? 2 : 1;
+        f.palette = Ramp(16);
+        f.pixels = c.data;
+        DecodedBitmap decoded;
+        ASSERT_NO_THROW(decoded = DecodeBitmapFile(f.Build())) << Failure(f.Build());
+        Rows expected;
+        for (const std::vector<int>& row : c.expected) {
+            expected.emplace_back();
+            for (int index : row)
+                expected.back().push_back(RampColor(index));
+        }
+        EXPECT_EQ(PixelsOf(decoded), expected);
     }
 }
-
 
 BitmapFile Plain24()
 {
@@ -372,27 +401,12 @@ TEST(BmpReaderTest, RefusesBrokenFilesWithTheirMessage)
          }), kInvalid},
         {"RLE8 with 4 bits", Rle4(Bytes({0, 1})).Build().replace(30, 1, "\x01", 1), kInvalid},
         {"RLE8 top-down", Plain24With([](BitmapFile& f) { f = Rle8(Bytes({0, 1})), f.height = -2; }), kInvalid},
-        {"RLE run past the right edge", Rle8(Bytes({5, 1, 0, 1})).Build(), kInvalid},
-        {"RLE run after a move to the edge", Rle8(Bytes({0, 2, 4, 0, 1, 1, 0, 1})).Build(), kInvalid},
-        {"RLE literal run past the right edge", Rle8(Bytes({2, 1, 0, 3, 1, 2, 3, 0, 0, 1})).Build(), kInvalid},
-        {"RLE run past the last row", Rle8(Bytes({0, 0, 0, 0, 1, 1, 0, 1})).Build(), kInvalid},
-        {"RLE end of line past the last row", Rle8(Bytes({0, 0, 0, 0, 0, 0, 0, 1})).Build(), kInvalid},
-        {"RLE move past the right edge", Rle8(Bytes({0, 2, 5, 0, 0, 1})).Build(), kInvalid},
-        {"RLE move past the last row", Rle8(Bytes({0, 2, 0, 3, 0, 1})).Build(), kInvalid},
-        {"RLE move below the last row", Rle8(Bytes({0, 2, 1, 2, 0, 1})).Build(), kInvalid},
-        {"RLE move cut short", Rle8(Bytes({0, 2, 1})).Build(), kInvalid},
-        {"RLE literal run cut short", Rle8(Bytes({0, 4, 1, 2})).Build(), kInvalid},
-        {"RLE escape cut short", Rle8(Bytes({4, 1, 0})).Build(), kInvalid},
-        {"RLE without end while pixels remain", Rle8(Bytes({4, 1, 0, 0, 2, 1})).Build(), kInvalid},
-        {"RLE without any data", Rle8(QByteArray()).Build(), kInvalid},
-        {"RLE4 run past the right edge", Rle4(Bytes({5, 0x11, 0, 1})).Build(), kInvalid},
-        {"RLE4 literal run past the right edge", Rle4(Bytes({0, 5, 0x12, 0x34, 0x50, 0, 0, 1})).Build(), kInvalid},
         {"width beyond the largest side", Plain24With([](BitmapFile& f) { f.width = 70000, f.height = 1; }),
          "EOutOfResources: Mémoire insuffisante pour une image de 70000 × 1 pixels"},
         {"height beyond the largest side", Plain24With([](BitmapFile& f) { f.width = 1, f.height = -70000; }),
          "EOutOfResources: Mémoire insuffisante pour une image de 1 × 70000 pixels"},
         {"most negative height", Plain24With([](BitmapFile& f) { f.height = INT_MIN; }),
-         "EOutOfResources: Mémoire insuffisante pour une image de 3 × 2147483647 pixels"},
+         "EOutOfResources: Mémoire insuffisante pour une image de 3 × 2147483648 pixels"},
         {"too many pixels", Plain24With([](BitmapFile& f) { f.width = 20000, f.height = 20000; }),
          "EOutOfResources: Mémoire insuffisante pour une image de 20000 × 20000 pixels"},
         {"too many pixels in a small RLE file", Rle8(Bytes({0, 1}), 50000, 50000).Build(),
