@@ -1,10 +1,12 @@
 #include "platform/graphics/picture_memory.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <mutex>
 #include <system_error>
 #include <thread>
+#include <vector>
 #include <sys/mman.h>
 
 namespace vcl {
@@ -22,6 +24,17 @@ struct Block {
 std::mutex spareLock;
 Block spare;
 bool spareAwaited = false;
+// The lengths of the blocks that pictures hold, one entry a block.
+std::vector<std::size_t> heldLengths;
+
+void Hold(std::size_t length) { heldLengths.push_back(length); }
+
+void Unhold(std::size_t length)
+{
+    const auto held = std::find(heldLengths.begin(), heldLengths.end(), length);
+    if (held != heldLengths.end())
+        heldLengths.erase(held);
+}
 
 // The helper that faults blocks in, so that the pictures that write them find their pages
 // there. It only asks the kernel for pages and never reads or writes a pixel; a block that it
@@ -30,15 +43,16 @@ class Filler {
 public:
     ~Filler() { Join(); }
 
-    void Fill(Block first, Block second)
+    // Faults in the first bytes of each block.
+    void Fill(Block first, Block second, std::size_t bytes)
     {
         const std::lock_guard<std::mutex> lock(lock_);
         JoinLocked();
         try {
-            thread_ = std::thread([first, second] {
+            thread_ = std::thread([first, second, bytes] {
                 for (const Block& block : {first, second}) {
                     if (block.start)
-                        ::madvise(block.start, block.length, MADV_POPULATE_WRITE);
+                        ::madvise(block.start, bytes, MADV_POPULATE_WRITE);
                 }
             });
             blocks_[0] = first;
@@ -84,8 +98,10 @@ void Unmap(const Block& block)
     ::munmap(block.start, block.length);
 }
 
-// A block of the length, which is a whole number of large pages, starting on a large page.
-Block MapBlock(std::size_t length)
+// A block of the length, which is a whole number of large pages, starting on a large page, for a
+// picture of the bytes. Only the large pages that the picture
+// fills are asked for as such: the rest of its last one is not taken from the system at all.
+Block MapBlock(std::size_t length, std::size_t bytes)
 {
     // One large page more than asked for, trimmed to a start on a large page's boundary.
     void* mapped = ::mmap(nullptr, length + kLargePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -97,39 +113,45 @@ Block MapBlock(std::size_t length)
         ::munmap(mapped, start - address);
     if (const std::size_t tail = kLargePage - (start - address))
         ::munmap(reinterpret_cast<void*>(start + length), tail);
-    ::madvise(reinterpret_cast<void*>(start), length, MADV_HUGEPAGE);  // a hint; without it, small pages
+    if (const std::size_t large = bytes / kLargePage * kLargePage)
+        ::madvise(reinterpret_cast<void*>(start), large, MADV_HUGEPAGE);  // a hint; without it, small pages
     return {reinterpret_cast<void*>(start), length};
 }
 
 // A picture that finds no spare of its size is mostly followed by another of that size (a
-// decoded picture by its working copy): a block for that one is made ready beside this one,
-// and the helper faults in both while this one is being written.
-Block TakeBlock(std::size_t length)
+// decoded picture by its working copy): unless pictures of that size are held already, one of
+// which will go first, a block for that one is made ready beside this one, and the helper
+// faults in both while this one is being written.
+Block TakeBlock(std::size_t length, std::size_t bytes)
 {
+    bool sizeHeld = false;
     {
         const std::lock_guard<std::mutex> lock(spareLock);
         if (spare.length == length) {
             const Block block = spare;
             spare = {};
             spareAwaited = false;
+            Hold(length);
             return block;
         }
+        sizeHeld = std::find(heldLengths.begin(), heldLengths.end(), length) != heldLengths.end();
     }
-    const Block block = MapBlock(length);
+    const Block block = MapBlock(length, bytes);
     if (!block.start)
         return block;
-    const Block next = MapBlock(length);
-    filler.Fill(block, next);
-    if (next.start) {
-        Block replaced;
-        {
-            const std::lock_guard<std::mutex> lock(spareLock);
+    const Block next = sizeHeld ? Block{} : MapBlock(length, bytes);
+    filler.Fill(block, next, bytes);
+    Block replaced;
+    {
+        const std::lock_guard<std::mutex> lock(spareLock);
+        Hold(length);
+        if (next.start) {
             replaced = spare;
             spare = next;
             spareAwaited = true;
         }
-        Unmap(replaced);
     }
+    Unmap(replaced);
     return block;
 }
 
@@ -141,6 +163,7 @@ void GiveBack(void* info)
     Block released = *block;
     {
         const std::lock_guard<std::mutex> lock(spareLock);
+        Unhold(released.length);
         if (!spareAwaited)
             std::swap(released, spare);
     }
@@ -153,11 +176,15 @@ QImage MapImage(int width, int height, QImage::Format format, qsizetype bytesPer
 {
     const std::size_t bytes = std::size_t(bytesPerLine) * std::size_t(height);
     const std::size_t length = (bytes + kLargePage - 1) / kLargePage * kLargePage;
-    auto block = std::make_unique<Block>(TakeBlock(length));
+    auto block = std::make_unique<Block>(TakeBlock(length, bytes));
     if (!block->start)
         return QImage();
     QImage image(static_cast<uchar*>(block->start), width, height, bytesPerLine, format, GiveBack, block.get());
     if (image.isNull()) {
+        {
+            const std::lock_guard<std::mutex> lock(spareLock);
+            Unhold(block->length);
+        }
         Unmap(*block);
         return image;
     }
