@@ -30,10 +30,9 @@ long HighWaterKb()
     return -1;
 }
 
-int WriteCameraJpeg(const char* path)
+int WriteCameraFile(const char* path, const QByteArray& bytes)
 {
     QFile file(QString::fromLocal8Bit(path));
-    const QByteArray& bytes = CameraJpeg(6000, 4000);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
         std::fprintf(stderr, "cannot write %s\n", path);
         return 1;
@@ -46,7 +45,9 @@ int WriteCameraJpeg(const char* path)
 int OpenOnce(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[2], "--write-camera-jpeg") == 0)
-        return WriteCameraJpeg(argv[3]);
+        return WriteCameraFile(argv[3], CameraJpeg(6000, 4000));
+    if (argc == 4 && std::strcmp(argv[2], "--write-camera-bitmap") == 0)
+        return WriteCameraFile(argv[3], CameraBitmapFile(6000, 4000));
     int qtArgc = 1;
     platform::Startup startup(qtArgc, argv);
     // Every name is resolved now: each opening makes its picture's folder the current one.

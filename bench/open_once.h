@@ -3,6 +3,7 @@
 // outside with GNU time -v ("Maximum resident set size"):
 //
 //   orvanel-bench --open-once --write-camera-jpeg FILE   writes the 6000 x 4000 camera JPEG
+//   orvanel-bench --open-once --write-camera-bitmap FILE the same pixels as a 24-bit bitmap
 //   orvanel-bench --open-once                            starts the window, opens nothing
 //   orvanel-bench --open-once FILE...                    starts the window, opens each FILE once
 //
