@@ -19,30 +19,11 @@ struct Block {
     std::size_t length = 0;
 };
 
-// The spare, and the lock that guards it: an image's last copy may go on any thread. A spare
-// made ready for a picture still to come is not given up for one released meanwhile.
-std::mutex spareLock;
-Block spare;
-bool spareAwaited = false;
-// The lengths of the blocks that pictures hold, one entry a block.
-std::vector<std::size_t> heldLengths;
-
-void Hold(std::size_t length) { heldLengths.push_back(length); }
-
-void Unhold(std::size_t length)
-{
-    const auto held = std::find(heldLengths.begin(), heldLengths.end(), length);
-    if (held != heldLengths.end())
-        heldLengths.erase(held);
-}
-
 // The helper that faults blocks in, so that the pictures that write them find their pages
 // there. It only asks the kernel for pages and never reads or writes a pixel; a block that it
 // may still be working on is unmapped only once it has ended.
 class Filler {
 public:
-    ~Filler() { Join(); }
-
     // Faults in the first bytes of each block.
     void Fill(Block first, Block second, std::size_t bytes)
     {
@@ -69,12 +50,6 @@ public:
             JoinLocked();
     }
 
-    void Join()
-    {
-        const std::lock_guard<std::mutex> lock(lock_);
-        JoinLocked();
-    }
-
 private:
     void JoinLocked()
     {
@@ -88,19 +63,46 @@ private:
     Block blocks_[2];
 };
 
-Filler filler;
+// The spare, the lengths of the blocks that pictures hold (one entry a block), and the lock that
+// guards them: an image's last copy may go on any thread. A spare made ready for a picture
+// still to come is not given up for one released meanwhile. Never destroyed: pictures may go
+// while the program ends, after this file's own objects.
+struct Memory {
+    std::mutex lock;
+    Block spare;
+    bool spareAwaited = false;
+    std::vector<std::size_t> heldLengths;
+    Filler filler;
+};
+
+Memory& Shared()
+{
+    static Memory* const memory = new Memory;
+    return *memory;
+}
+
+// Both called under the memory's lock.
+void Hold(Memory& memory, std::size_t length) { memory.heldLengths.push_back(length); }
+
+void Unhold(Memory& memory, std::size_t length)
+{
+    std::vector<std::size_t>& held = memory.heldLengths;
+    const auto found = std::find(held.begin(), held.end(), length);
+    if (found != held.end())
+        held.erase(found);
+}
 
 void Unmap(const Block& block)
 {
     if (!block.start)
         return;
-    filler.WaitBeforeUnmapping(block);
+    Shared().filler.WaitBeforeUnmapping(block);
     ::munmap(block.start, block.length);
 }
 
 // A block of the length, which is a whole number of large pages, starting on a large page, for a
-// picture of the bytes. Only the large pages that the picture
-// fills are asked for as such: the rest of its last one is not taken from the system at all.
+// picture of the bytes. Only the large pages that the picture fills are asked for as such: the
+// rest of its last one is not taken from the system at all.
 Block MapBlock(std::size_t length, std::size_t bytes)
 {
     // One large page more than asked for, trimmed to a start on a large page's boundary.
@@ -124,48 +126,51 @@ Block MapBlock(std::size_t length, std::size_t bytes)
 // faults in both while this one is being written.
 Block TakeBlock(std::size_t length, std::size_t bytes)
 {
+    Memory& memory = Shared();
     bool sizeHeld = false;
     {
-        const std::lock_guard<std::mutex> lock(spareLock);
-        if (spare.length == length) {
-            const Block block = spare;
-            spare = {};
-            spareAwaited = false;
-            Hold(length);
+        const std::lock_guard<std::mutex> lock(memory.lock);
+        if (memory.spare.length == length) {
+            const Block block = memory.spare;
+            memory.spare = {};
+            memory.spareAwaited = false;
+            Hold(memory, length);
             return block;
         }
-        sizeHeld = std::find(heldLengths.begin(), heldLengths.end(), length) != heldLengths.end();
+        const std::vector<std::size_t>& held = memory.heldLengths;
+        sizeHeld = std::find(held.begin(), held.end(), length) != held.end();
     }
     const Block block = MapBlock(length, bytes);
     if (!block.start)
         return block;
     const Block next = sizeHeld ? Block{} : MapBlock(length, bytes);
-    filler.Fill(block, next, bytes);
+    memory.filler.Fill(block, next, bytes);
     Block replaced;
     {
-        const std::lock_guard<std::mutex> lock(spareLock);
-        Hold(length);
+        const std::lock_guard<std::mutex> lock(memory.lock);
+        Hold(memory, length);
         if (next.start) {
-            replaced = spare;
-            spare = next;
-            spareAwaited = true;
+            replaced = memory.spare;
+            memory.spare = next;
+            memory.spareAwaited = true;
         }
     }
     Unmap(replaced);
     return block;
 }
 
-// The cleanup of an image's memory: the block becomes the spare, and the spare it replaces, if
-// any, goes back to the system.
+// The cleanup of an image's memory: the block becomes the spare, unless the spare was made ready
+// for a picture to come, and what is not kept goes back to the system.
 void GiveBack(void* info)
 {
     const std::unique_ptr<Block> block(static_cast<Block*>(info));
+    Memory& memory = Shared();
     Block released = *block;
     {
-        const std::lock_guard<std::mutex> lock(spareLock);
-        Unhold(released.length);
-        if (!spareAwaited)
-            std::swap(released, spare);
+        const std::lock_guard<std::mutex> lock(memory.lock);
+        Unhold(memory, released.length);
+        if (!memory.spareAwaited)
+            std::swap(released, memory.spare);
     }
     Unmap(released);
 }
@@ -181,9 +186,10 @@ QImage MapImage(int width, int height, QImage::Format format, qsizetype bytesPer
         return QImage();
     QImage image(static_cast<uchar*>(block->start), width, height, bytesPerLine, format, GiveBack, block.get());
     if (image.isNull()) {
+        Memory& memory = Shared();
         {
-            const std::lock_guard<std::mutex> lock(spareLock);
-            Unhold(block->length);
+            const std::lock_guard<std::mutex> lock(memory.lock);
+            Unhold(memory, block->length);
         }
         Unmap(*block);
         return image;
@@ -194,20 +200,22 @@ QImage MapImage(int width, int height, QImage::Format format, qsizetype bytesPer
 
 void ReleaseSpare()
 {
+    Memory& memory = Shared();
     Block released;
     {
-        const std::lock_guard<std::mutex> lock(spareLock);
-        released = spare;
-        spare = {};
-        spareAwaited = false;
+        const std::lock_guard<std::mutex> lock(memory.lock);
+        released = memory.spare;
+        memory.spare = {};
+        memory.spareAwaited = false;
     }
     Unmap(released);
 }
 
 std::size_t SpareBytes()
 {
-    const std::lock_guard<std::mutex> lock(spareLock);
-    return spare.length;
+    Memory& memory = Shared();
+    const std::lock_guard<std::mutex> lock(memory.lock);
+    return memory.spare.length;
 }
 
 }  // namespace vcl

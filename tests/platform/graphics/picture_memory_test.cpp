@@ -102,6 +102,21 @@ TEST(PictureMemory, ASpareMadeReadyIsKeptForThePictureItWasMadeFor)
     EXPECT_EQ(SpareBytes(), 0u);
 }
 
+TEST(PictureMemory, NoSpareIsMadeReadyWhilePicturesOfTheSizeAreHeld)
+{
+    // A bitmap opening reads its file three times, and holds three pictures of one size: one of
+    // them goes before the working copy is made, and its memory serves that.
+    ReleaseSpare();
+    const QImage first = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    QImage second = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    const QImage third = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_EQ(SpareBytes(), 0u);
+    const uchar* released = second.constBits();
+    second = QImage();
+    const QImage working = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_EQ(working.constBits(), released);
+}
+
 TEST(PictureMemory, AtMostOneSpareIsKept)
 {
     ReleaseSpare();
