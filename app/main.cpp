@@ -5,9 +5,9 @@
 #include "platform/startup.h"
 #include "platform/window/application.h"
 
-int main(int argc, char** argv)
+int main(int, char** argv)
 {
-    platform::Startup platform(argc, argv);
+    platform::Startup platform(argv[0]);
     vcl::Application->Initialize();
     vcl::Application->SetTitle(QStringLiteral("Orvanel"));
     vcl::Application->CreateForm(orvanel::Form1);

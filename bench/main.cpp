@@ -36,7 +36,7 @@ int main(int argc, char** argv)
     if (argc >= 2 && std::strcmp(argv[1], bench::kOpenOnceOption) == 0)
         return bench::OpenOnce(argc, argv);
 
-    platform::Startup startup(argc, argv);
+    platform::Startup startup(argv[0]);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))
         return 1;

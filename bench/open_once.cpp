@@ -2,6 +2,7 @@
 
 #include "bench_pictures.h"
 #include "bench_window.h"
+#include "progressive_files.h"
 
 #include "platform/startup.h"
 
@@ -30,7 +31,7 @@ long HighWaterKb()
     return -1;
 }
 
-int WriteCameraFile(const char* path, const QByteArray& bytes)
+int WriteFile(const char* path, const QByteArray& bytes)
 {
     QFile file(QString::fromLocal8Bit(path));
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
@@ -45,11 +46,14 @@ int WriteCameraFile(const char* path, const QByteArray& bytes)
 int OpenOnce(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[2], "--write-camera-jpeg") == 0)
-        return WriteCameraFile(argv[3], CameraJpeg(6000, 4000));
+        return WriteFile(argv[3], CameraJpeg(6000, 4000));
     if (argc == 4 && std::strcmp(argv[2], "--write-camera-bitmap") == 0)
-        return WriteCameraFile(argv[3], CameraBitmapFile(6000, 4000));
-    int qtArgc = 1;
-    platform::Startup startup(qtArgc, argv);
+        return WriteFile(argv[3], CameraBitmapFile(6000, 4000));
+    if (argc == 4 && std::strcmp(argv[2], "--write-progressive-jpeg") == 0)
+        return WriteFile(argv[3], ProgressiveFullChromaJpeg(10000, 10000));
+    if (argc == 4 && std::strcmp(argv[2], "--write-progressive-cmyk-jpeg") == 0)
+        return WriteFile(argv[3], ProgressiveCmykJpeg(10000, 10000));
+    platform::Startup startup(argv[0]);
     // Every name is resolved now: each opening makes its picture's folder the current one.
     QStringList paths;
     for (int i = 2; i < argc; ++i)

@@ -4,6 +4,10 @@
 //
 //   orvanel-bench --open-once --write-camera-jpeg FILE   writes the 6000 x 4000 camera JPEG
 //   orvanel-bench --open-once --write-camera-bitmap FILE the same pixels as a 24-bit bitmap
+//   orvanel-bench --open-once --write-progressive-jpeg FILE
+//                       writes the camera picture at 10000 x 10000, progressive 4:4:4
+//   orvanel-bench --open-once --write-progressive-cmyk-jpeg FILE
+//                       the same as a progressive CMYK file
 //   orvanel-bench --open-once                            starts the window, opens nothing
 //   orvanel-bench --open-once FILE...                    starts the window, opens each FILE once
 //

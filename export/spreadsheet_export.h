@@ -20,7 +20,8 @@ extern ole::Variant xlapp, xlbook;
 void exportProfileToSpreadsheet(float* tab, int picwidth);
 
 // The program's exit step: releases xlbook, then xlapp, each only when it holds a reference.
-// The spreadsheet is never asked to quit.
+// The spreadsheet is never asked to quit while it shows a document; released, an office that has
+// no document left open ends (the server's rule, platform/spreadsheet/calc_session.h).
 void releaseSpreadsheet();
 
 }  // namespace orvanel

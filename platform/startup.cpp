@@ -13,9 +13,9 @@ bool automationStarted = false;
 
 }  // namespace
 
-Startup::Startup(int& argc, char** argv)
+Startup::Startup(const char* programName)
 {
-    vcl::TApplication::StartLibrary(argc, argv);
+    vcl::TApplication::StartLibrary(programName);
     // The picture loader lists JPEG first, then the window library's own formats.
     jpeg::RegisterJpegFormat();
     vcl::RegisterBuiltinPictureFormats();

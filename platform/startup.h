@@ -6,7 +6,8 @@ namespace platform {
 
 class Startup {
 public:
-    Startup(int& argc, char** argv);
+    // programName: argv[0]; no other argument of the command line is read.
+    explicit Startup(const char* programName);
     ~Startup();
     Startup(const Startup&) = delete;
     Startup& operator=(const Startup&) = delete;

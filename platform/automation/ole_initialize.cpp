@@ -2,6 +2,7 @@
 
 #include "platform/automation/ole_registry.h"
 #include "platform/automation/spreadsheet_module.h"
+#include "platform/spreadsheet/office_profiles.h"
 
 #include <mutex>
 
@@ -21,6 +22,8 @@ HResult Initialize()
     if (initCount++ > 0)
         return S_FALSE;
     RegisterServer(kSpreadsheetProgId, [] { return CreateSpreadsheetApplication(); });
+    // What the offices of earlier runs left behind once they ended.
+    calc::RemoveLeftProfileFolders();
     return S_OK;
 }
 

@@ -4,9 +4,9 @@
 // Contract:
 // - Program identifiers are looked up without regard to case, as the platform's registry does.
 // - CreateOleObject asks the registered factory for a new object at every call.
-// - An identifier that no server registered raises EOleSysError "Erreur OLE 800401f3"
-//   (CO_E_CLASSSTRING); so does a server whose application is not installed. An error of the
-//   factory reaches the caller as it was raised.
+// - An identifier that no server registered raises EOleSysError of CO_E_CLASSSTRING. An error of
+//   the factory reaches the caller as it was raised (CO_E_APPNOTFOUND for a server whose
+//   application is not installed).
 // - The registry is filled at start-up by ole::Initialize (ole_initialize.h); the tests register
 //   their own servers.
 

@@ -67,7 +67,7 @@ Variant CreateSpreadsheetApplication()
 {
     const ServerCreateFunction create = LoadCreateFunction();
     if (!create)
-        throw EOleSysError(CO_E_CLASSSTRING);
+        throw EOleSysError(CO_E_APPNOTFOUND);
     IDispatch* object = nullptr;
     ExcepInfo excep;
     const HResult hr = create(&object, &excep);

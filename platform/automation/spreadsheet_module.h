@@ -1,8 +1,8 @@
 #pragma once
 // The module that serves "Excel.Application" (LibreOffice Calc through UNO, built from
 // platform/spreadsheet). It is loaded when the first application object is created, never at
-// start-up, so that the program starts and reports "Erreur OLE 800401f3" when LibreOffice is not
-// installed. It is never unloaded (its UNO threads outlive the objects).
+// start-up, so that the program starts and reports, with the message of CO_E_APPNOTFOUND, what to
+// install when LibreOffice is not installed. It is never unloaded (its UNO threads outlive the objects).
 //
 // Where it is: in the running program's folder, under SpreadsheetModuleFileName(). The
 // environment variable ORVANEL_SPREADSHEET_MODULE, when set, names the file instead (the tests

@@ -150,6 +150,14 @@ void TChart::MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, in
     Invalidate();
 }
 
+void TChart::CancelMode()
+{
+    if (!zooming_)
+        return;
+    zooming_ = false;
+    Invalidate();
+}
+
 void TChart::FinishZoom(QPoint from, QPoint to)
 {
     const long long dx = (long long)to.x() - from.x();

@@ -14,7 +14,8 @@
 //   before the chart's own handling. A left press inside the plot area, whatever keys are held,
 //   starts a zoom rectangle (when AllowZoom) from the press point to the pointer. If a modal
 //   dialog or box ran during the press's handler, no zoom starts: the box took the mouse before
-//   the button's release. Likewise a modal box run by a move's handler drops the rectangle.
+//   the button's release. Likewise a modal box run by a move's handler drops the rectangle, and
+//   so does any modal box that opens while the chart holds the mouse (CancelMode).
 // - At the left button's release, with the rectangle more than 16 pixels wide and more than 16
 //   high: dragged right and down, both axes take the values under the rectangle (bottom axis:
 //   its left to right edge; left axis: its bottom to top edge) and stop being automatic;
@@ -90,6 +91,7 @@ public:
     void MouseDown(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
     void MouseMove(vcl::TShiftState shift, int x, int y) override;
     void MouseUp(vcl::TMouseButton button, vcl::TShiftState shift, int x, int y) override;
+    void CancelMode() override;
 
     bool SetLayoutProperty(const QString& name, const vcl::LayoutValue& value) override;
 

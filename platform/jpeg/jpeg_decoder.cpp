@@ -2,6 +2,8 @@
 
 #include "platform/graphics/graphics.h"
 #include "platform/jpeg/jpeg_error.h"
+#include "platform/jpeg/libjpeg_memory.h"
+#include "platform/jpeg/scan_limit.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -17,7 +19,7 @@ namespace {
 struct DecodeSession {
     jpeg_decompress_struct cinfo;
     ErrorManager errors;
-    jpeg_progress_mgr progress;
+    ScanLimit progress;
     const unsigned char* data;
     unsigned long size;
     // The rows to decode and where they go (rows of at least 3 × width bytes, `stride` apart).
@@ -41,11 +43,10 @@ struct DecodeSession {
 void OpenAndReadHeader(DecodeSession* s)
 {
     jpeg_create_decompress(&s->cinfo);
-    s->cinfo.mem->max_memory_to_use = kMaxLibjpegMemory;
-    s->progress.progress_monitor = LimitScans;
-    s->cinfo.progress = &s->progress;
     jpeg_mem_src(&s->cinfo, s->data, s->size);
     jpeg_read_header(&s->cinfo, TRUE);
+    s->cinfo.mem->max_memory_to_use = LibjpegMemoryFor(&s->cinfo);
+    InstallScanLimit(&s->progress, &s->cinfo);
 }
 
 bool IsCmyk(J_COLOR_SPACE space) { return space == JCS_CMYK || space == JCS_YCCK; }
@@ -182,7 +183,7 @@ QImage DecodeJpegRows(const QByteArray& bytes, const JpegHeader& header, int row
     session.out = image.bits();
     session.stride = static_cast<std::size_t>(image.bytesPerLine());
     if (!DecodeRowsGuarded(&session))
-        RaiseJpegError(session.errors.pub.msg_code);
+        RaiseJpegError(session.errors.pub.msg_code, session.progress.allowedScans);
 
     const std::size_t used = 3 * static_cast<std::size_t>(header.width);
     if (session.stride > used) {

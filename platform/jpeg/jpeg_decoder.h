@@ -14,6 +14,9 @@
 //   R = (1 − C)(1 − K), and so on, in ink fractions.
 //   Rows below the ones asked for, and whatever follows the last row in the file, are not read.
 //   Corrupt or missing data is not an error: libjpeg decodes what it can and fills the rest.
+//   libjpeg may take the memory that the declared picture's coefficients need (see
+//   libjpeg_memory.h), so that every picture within the bound that it can decode opens; a
+//   progressive file whose scans would walk too many blocks is stopped (see scan_limit.h).
 
 #include <QByteArray>
 #include <QImage>

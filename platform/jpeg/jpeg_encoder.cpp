@@ -22,6 +22,7 @@ struct EncodeSession {
     J_COLOR_SPACE stored;
     int quality;
     int progressive;
+    int fullChroma;
     int adobeMarker;
     unsigned char* out;  // malloc'd by libjpeg's memory destination; freed by the caller
     unsigned long outSize;
@@ -39,6 +40,10 @@ void Encode(EncodeSession* s)
     jpeg_set_defaults(cinfo);
     jpeg_set_colorspace(cinfo, s->stored);
     jpeg_set_quality(cinfo, s->quality, TRUE);
+    if (s->fullChroma) {
+        for (int ci = 0; ci < cinfo->num_components; ++ci)
+            cinfo->comp_info[ci].h_samp_factor = cinfo->comp_info[ci].v_samp_factor = 1;
+    }
     if (s->progressive)
         jpeg_simple_progression(cinfo);
     if (!s->adobeMarker)
@@ -97,6 +102,7 @@ QByteArray EncodeJpeg(const std::vector<std::uint8_t>& pixels, int width, int he
     session.height = static_cast<JDIMENSION>(height);
     session.quality = options.quality;
     session.progressive = options.progressive;
+    session.fullChroma = options.fullChroma;
     session.adobeMarker = options.adobeMarker;
     const bool done = EncodeGuarded(&session);
     const std::unique_ptr<unsigned char, void (*)(void*)> out(session.out, std::free);

@@ -25,6 +25,8 @@ struct JpegWriteOptions {
     bool storeYcck = false;
     // The APP14 marker that libjpeg writes for RGB, CMYK and YCCK files.
     bool adobeMarker = true;
+    // Every component at full resolution (4:4:4), instead of libjpeg's half-size chroma (4:2:0).
+    bool fullChroma = false;
 };
 
 QByteArray EncodeJpeg(const std::vector<std::uint8_t>& pixels, int width, int height, JpegPixels layout,

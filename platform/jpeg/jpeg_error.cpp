@@ -34,22 +34,12 @@ jpeg_error_mgr* InitErrorManager(ErrorManager* manager)
     return errors;
 }
 
-void LimitScans(j_common_ptr cinfo)
-{
-    if (!cinfo->is_decompressor)
-        return;
-    if (reinterpret_cast<j_decompress_ptr>(cinfo)->input_scan_number > kMaxScans) {
-        cinfo->err->msg_code = kErrTooManyScans;
-        cinfo->err->error_exit(cinfo);
-    }
-}
-
-void RaiseJpegError(int code)
+void RaiseJpegError(int code, int allowedScans)
 {
     if (code == kErrTooManyScans)
         throw rtl::EJPEG(QStringLiteral("Erreur JPEG #%1 (image progressive de plus de %2 passes)")
                              .arg(code)
-                             .arg(kMaxScans));
+                             .arg(allowedScans));
     throw rtl::EJPEG(QStringLiteral("Erreur JPEG #%1").arg(code));
 }
 

@@ -5,7 +5,8 @@
 //   number (the JERR_ codes of jerror.h).
 // - Warnings (corrupt data, premature end of the file) are counted and never fatal: libjpeg
 //   goes on with what it can decode. Nothing is printed.
-// - A file with more than kMaxScans scans is stopped as the error kErrTooManyScans.
+// - A progressive file with too many scans for its size is stopped as the error kErrTooManyScans
+//   (see scan_limit.h).
 
 #include <csetjmp>
 #include <cstdio>  // jpeglib.h needs FILE
@@ -13,15 +14,11 @@
 
 namespace jpeg {
 
-// The most scans that a file may have. A progressive scan makes libjpeg walk the whole picture
-// again, so a small hostile file of many thousands of scans would otherwise take minutes.
+// The most scans that a file may have, whatever its size.
 constexpr int kMaxScans = 1000;
-// The message number of the error for a file with more than kMaxScans scans; libjpeg's own
-// numbers are all below it.
+// The message number of the error for a file with too many scans; libjpeg's own numbers are all
+// below it.
 constexpr int kErrTooManyScans = 1000;
-// The memory that libjpeg may take for one picture (its coefficient buffers for progressive
-// files; the decoded rows themselves are not counted).
-constexpr long kMaxLibjpegMemory = 512L * 1024 * 1024;
 
 // libjpeg's error manager for one compress or decompress object. libjpeg is C: its error_exit
 // must not return, and no C++ exception may unwind through libjpeg's frames, so error_exit
@@ -38,11 +35,8 @@ struct ErrorManager {
 // Sets the manager up and returns what goes into cinfo.err.
 jpeg_error_mgr* InitErrorManager(ErrorManager* manager);
 
-// A progress monitor for a decompress object that stops the decoding as the error
-// kErrTooManyScans once the file has more than kMaxScans scans.
-void LimitScans(j_common_ptr cinfo);
-
-// rtl::EJPEG for libjpeg's message number (or kErrTooManyScans).
-[[noreturn]] void RaiseJpegError(int code);
+// rtl::EJPEG for libjpeg's message number, or for kErrTooManyScans "Erreur JPEG #1000 (image
+// progressive de plus de <allowedScans> passes)".
+[[noreturn]] void RaiseJpegError(int code, int allowedScans = kMaxScans);
 
 }  // namespace jpeg

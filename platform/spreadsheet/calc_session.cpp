@@ -2,10 +2,10 @@
 
 #include "platform/automation/dispatch/dispatch_object.h"
 #include "platform/spreadsheet/calc_texts.h"
+#include "platform/spreadsheet/office_profiles.h"
 #include "platform/spreadsheet/uno_runtime.h"
 #include "platform/spreadsheet/uno_strings.h"
 
-#include <QDir>
 #include <QRandomGenerator>
 #include <QtGlobal>
 #include <algorithm>
@@ -17,6 +17,8 @@
 #include <com/sun/star/bridge/XBridge.hpp>
 #include <com/sun/star/connection/Connector.hpp>
 #include <com/sun/star/connection/NoConnectException.hpp>
+#include <com/sun/star/container/XEnumeration.hpp>
+#include <com/sun/star/container/XEnumerationAccess.hpp>
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XDesktop.hpp>
@@ -99,7 +101,7 @@ CalcSession::CalcSession()
     : headless_(NoDisplay()),
       callTimeout_(CallTimeout()),
       startTimeout_(std::max<std::chrono::milliseconds>(callTimeout_, kMinimumStartTimeout)),
-      profile_(QDir::tempPath() + QStringLiteral("/orvanel-calc-XXXXXX")),
+      profile_(NewProfileFolderTemplate()),
       pipeName_(UniquePipeName())
 {
 }
@@ -159,7 +161,7 @@ void CalcSession::Link(const Reference<css::uno::XComponentContext>& local)
 
 CalcSession::~CalcSession()
 {
-    const bool officeEnds = headless_ || !visible_ || documents_.empty() || (watchdog_ && watchdog_->Fired());
+    const bool officeEnds = headless_ || !visible_ || (watchdog_ && watchdog_->Fired()) || !ShowsADocument();
     if (office_ && officeEnds) {
         if (watchdog_ && !watchdog_->Fired() && desktop_.is())
             AskToEnd();
@@ -175,6 +177,26 @@ CalcSession::~CalcSession()
         office_.reset();
     }
     ReapEndedOffices();
+}
+
+// The office's own answer: a document the user closed is gone from it, one the user opened there
+// is in it.
+bool CalcSession::ShowsADocument() noexcept
+{
+    if (!watchdog_ || !office_ || !desktop_.is())
+        return false;
+    try {
+        const CallWatchdog::Scope scope(*watchdog_, callTimeout_);
+        const Reference<css::container::XEnumeration> components =
+            Reference<css::frame::XDesktop>(desktop_, UNO_QUERY_THROW)->getComponents()->createEnumeration();
+        while (components->hasMoreElements())
+            if (Reference<css::frame::XModel>(components->nextElement(), UNO_QUERY).is())
+                return true;
+        return false;
+    } catch (...) {
+        // No answer: an office that still runs may show the user's work, and is left to the user.
+        return !watchdog_->Fired() && !office_->LauncherEnded();
+    }
 }
 
 // An office that ends by itself removes its pipes and lock files; killed, it leaves them behind.

@@ -8,11 +8,14 @@
 // - Every call into the office runs under the watchdog (30 s, or the number of seconds in the
 //   environment variable ORVANEL_SPREADSHEET_TIMEOUT, for the tests): an office that does not
 //   answer in time is ended and the call fails with a clear text.
-// - At the end, an office that shows a document to the user is left running (it is never asked
-//   to quit), only the link is dropped; an office with no window for the user (headless, never
-//   made visible, no document) is ended (asked to end, its documents closed unsaved, then
-//   killed if it has not ended within a few seconds) and its profile folder removed.
-// - Errors are raised as ole::ServerError: CO_E_CLASSSTRING when LibreOffice is not installed,
+// - At the end, the office is asked which documents it still has open (the user may have closed
+//   the ones made here, or opened others). An office that shows a document to the user is left
+//   running (it is never asked to quit), only the link is dropped, and its profile folder goes
+//   once it has ended (office_profiles.h); an office with no window for the user (headless,
+//   never made visible, no document left open) is ended (asked to end, its documents closed
+//   unsaved, then killed if it has not ended within a few seconds) and its profile folder
+//   removed.
+// - Errors are raised as ole::ServerError: CO_E_APPNOTFOUND when LibreOffice Calc is not installed,
 //   otherwise with a description (UNO errors carry their message).
 
 #include "platform/automation/dispatch/variant.h"
@@ -65,6 +68,7 @@ private:
     void Guarded(Action&& action);
     css::uno::Reference<css::sheet::XSpreadsheet> SheetInView();
     void ForgetLatest() noexcept;
+    bool ShowsADocument() noexcept;
     void AskToEnd() noexcept;
     void Drop(bool officeEnds) noexcept;
     int TimeoutSeconds() const;

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/office_process.h"
 
 #include "platform/automation/dispatch/dispatch_object.h"
+#include "platform/spreadsheet/office_profiles.h"
 #include "platform/spreadsheet/process_tree.h"
 
 #include <QByteArray>
@@ -25,8 +26,13 @@ extern char** environ;
 namespace calc {
 namespace {
 
+struct LeftOffice {
+    pid_t launcher;
+    QString profileDir;
+};
+
 std::mutex leftMutex;
-std::vector<pid_t> leftRunning;  // launchers of offices left to the user, not yet reaped
+std::vector<LeftOffice> leftRunning;  // offices left to the user, not yet reaped
 
 // waitpid without waiting: true when the child has ended (reaped now, or already reaped by
 // someone else); code gets its exit code or 128 + signal.
@@ -97,8 +103,10 @@ OfficeProcess::OfficeProcess(const OfficeStart& start)
 {
     const QString program = start.programDir + QStringLiteral("/soffice");
     const QFileInfo programInfo(program);
-    if (!programInfo.isFile() || !programInfo.isExecutable())
-        throw ole::ServerError(ole::CO_E_CLASSSTRING);
+    // The office without Calc (another of LibreOffice's programs installed alone) opens no sheet.
+    const QFileInfo calcLibrary(start.programDir + QStringLiteral("/libsclo.so"));
+    if (!programInfo.isFile() || !programInfo.isExecutable() || !calcLibrary.isFile())
+        throw ole::ServerError(ole::CO_E_APPNOTFOUND);
 
     QList<QByteArray> arguments{QFile::encodeName(program)};
     if (start.headless)
@@ -118,6 +126,7 @@ OfficeProcess::OfficeProcess(const OfficeStart& start)
         throw ole::ServerError(QStringLiteral("LibreOffice Calc n'a pas pu être démarré : %1.")
                                    .arg(QString::fromLocal8Bit(std::strerror(error))));
     launcher_ = pid;
+    profileDir_ = start.profileDir;
 }
 
 OfficeProcess::~OfficeProcess()
@@ -126,7 +135,7 @@ OfficeProcess::~OfficeProcess()
     if (reaped_ || launcher_ < 2 || TryReap(launcher_, nullptr))
         return;
     const std::lock_guard<std::mutex> left(leftMutex);
-    leftRunning.push_back(launcher_);
+    leftRunning.push_back({launcher_, profileDir_});
 }
 
 bool OfficeProcess::LauncherEnded(int* exitCode)
@@ -186,10 +195,19 @@ void OfficeProcess::EndAndWait() noexcept
 
 void ReapEndedOffices()
 {
-    const std::lock_guard<std::mutex> lock(leftMutex);
-    leftRunning.erase(std::remove_if(leftRunning.begin(), leftRunning.end(),
-                                     [](pid_t pid) { return TryReap(pid, nullptr); }),
-                      leftRunning.end());
+    std::vector<QString> ended;
+    {
+        const std::lock_guard<std::mutex> lock(leftMutex);
+        const auto reaped = std::remove_if(leftRunning.begin(), leftRunning.end(), [&](const LeftOffice& office) {
+            if (!TryReap(office.launcher, nullptr))
+                return false;
+            ended.push_back(office.profileDir);
+            return true;
+        });
+        leftRunning.erase(reaped, leftRunning.end());
+    }
+    for (const QString& folder : ended)
+        RemoveProfileFolderIfUnused(folder);
 }
 
 }  // namespace calc

@@ -22,10 +22,12 @@ struct OfficeStart {
 
 class OfficeProcess {
 public:
-    // Raises ole::ServerError(CO_E_CLASSSTRING) when the office is not installed, a ServerError
+    // Raises ole::ServerError(CO_E_APPNOTFOUND) when LibreOffice Calc is not installed (the
+    // office's program, or Calc's library beside it, is missing), a ServerError
     // with a description when it cannot be started.
     explicit OfficeProcess(const OfficeStart& start);
-    // Leaves a process that still runs running; its launcher is reaped later, when it ends.
+    // Leaves a process that still runs running; its launcher is reaped later, when it ends, and
+    // its profile folder then removed.
     ~OfficeProcess();
     OfficeProcess(const OfficeProcess&) = delete;
     OfficeProcess& operator=(const OfficeProcess&) = delete;
@@ -45,9 +47,11 @@ private:
     std::mutex mutex_;  // launcher_ against reaping, for Kill from another thread
     pid_t launcher_ = -1;
     bool reaped_ = false;
+    QString profileDir_;
 };
 
-// Reaps, without waiting, the launchers of offices left running for the user that have ended.
+// Reaps, without waiting, the launchers of offices left running for the user that have ended,
+// and removes their profile folders.
 void ReapEndedOffices();
 
 }  // namespace calc

@@ -4,7 +4,7 @@
 #include "platform/rtl/format_settings.h"
 #include "platform/window/component_classes.h"
 #include "platform/window/dialogs.h"
-#include "platform/window/mouse_router.h"
+#include "platform/window/french_qt_texts.h"
 
 #include <QApplication>
 #include <QFont>
@@ -43,13 +43,22 @@ void Dispatch(const std::function<void()>& handler)
     }
 }
 
-void TApplication::StartLibrary(int& argc, char** argv)
+void TApplication::StartLibrary(const char* programName)
 {
     // Pictures are shown pixel for pixel whatever the display's density.
     if (qEnvironmentVariableIsEmpty("QT_ENABLE_HIGHDPI_SCALING"))
         qputenv("QT_ENABLE_HIGHDPI_SCALING", QByteArray("0"));
-    QtApplication() = std::make_unique<QApplication>(argc, argv);
+    // Qt reads its own options (-reverse, -qwindowtitle, ...) from the command line it is given:
+    // it is given none. Both must outlive the application.
+    static QByteArray name;
+    static char* arguments[] = {nullptr, nullptr};
+    static int count = 1;
+    name = programName && *programName ? QByteArray(programName) : QByteArrayLiteral("orvanel");
+    arguments[0] = name.data();
+    count = 1;
+    QtApplication() = std::make_unique<QApplication>(count, arguments);
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallFrenchQtTexts();
     // The layout names the platform's fonts; these stand in for them at the same pixel heights.
     QFont::insertSubstitutions(QStringLiteral("MS Sans Serif"), {QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
     QFont::insertSubstitutions(QStringLiteral("Comic Sans MS"), {QStringLiteral("Comic Neue"), QStringLiteral("DejaVu Sans")});
@@ -107,7 +116,6 @@ int TApplication::MessageBox(const QString& text, const QString& caption, unsign
 
 void TApplication::ShowException(const QString& message)
 {
-    CancelMouseCapture();
     MessageBox(rtl::ErrorBoxText(message), title_, MB_OK | MB_ICONERROR);
 }
 

@@ -4,7 +4,7 @@
 //
 // Contract kept for the system:
 // - Dispatch runs an event handler and catches whatever it raises: the mouse capture is
-//   cancelled and the error box is shown (caption: the application's title; text: the error's
+//   cancelled (as by every modal box) and the error box is shown (caption: the application's title; text: the error's
 //   message, with a final "." when its last character sorts after "."; error icon; OK). Nothing
 //   a handler raises ever crosses Qt's event loop.
 // - CreateForm builds a form from its stored layout and runs its create handler; the first form
@@ -33,9 +33,10 @@ int ModalRunCount();
 
 class TApplication {
 public:
-    // The platform's libraries: a Qt application on the command line given. Called once, before
-    // the program's own steps.
-    static void StartLibrary(int& argc, char** argv);
+    // The platform's libraries: a Qt application that is given the program's name and no other
+    // argument, with every text of Qt's own in French. Called once, before the program's own
+    // steps.
+    static void StartLibrary(const char* programName);
     static void EndLibrary();
 
     void Initialize();

@@ -88,6 +88,17 @@ void TControl::SetParent(TWinControl* parent)
 {
     parent_ = parent;
     widget_->setParent(parent ? parent->ClientWidget() : nullptr);
+    if (parent && !dynamic_cast<TWinControl*>(this)) {
+        // Drawn controls lie below the windowed ones of the same parent, whatever their order:
+        // a new one goes just under the lowest windowed control, above the drawn ones before it.
+        for (QObject* sibling : widget_->parentWidget()->children()) {
+            auto* widget = qobject_cast<QWidget*>(sibling);
+            if (dynamic_cast<TWinControl*>(FromWidget(widget))) {
+                widget_->stackUnder(widget);
+                break;
+            }
+        }
+    }
     ApplyGeometry();
 }
 

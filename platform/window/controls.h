@@ -7,6 +7,9 @@
 //   and read back unchanged; a control with a zero or negative width or height shows nothing
 //   and takes no mouse event. Positions are relative to the parent's client area; inside a
 //   scroll box they are relative to its scrolled contents, which do not move as it scrolls.
+// - Windowed controls (TWinControl: buttons, check boxes, scroll boxes, charts) lie above the
+//   drawn ones (labels, images, shapes) of the same parent and take the mouse where they lie;
+//   among each kind, a control made later lies above those made before it.
 // - Mouse events reach a control by the platform's rules (see mouse_router.h): X and Y are in
 //   the control's own pixels and may lie outside it while the control holds the mouse.
 // - Every event handler runs through Dispatch (application.h): an error that it raises ends the
@@ -157,6 +160,9 @@ public:
     virtual void MouseMove(TShiftState shift, int x, int y);
     virtual void MouseUp(TMouseButton button, TShiftState shift, int x, int y);
     virtual void Click();
+    // The mouse was taken from the control while it held it (a modal box opened): it ends any
+    // drag that it had begun, as the button's release will not come to it.
+    virtual void CancelMode() {}
 
     bool SetLayoutProperty(const QString& name, const LayoutValue& value) override;
     // Takes a component that the layout nests inside this control (a chart's series); false

@@ -29,6 +29,19 @@ protected:
             QCoreApplication::exit(0);
     }
 
+    // Some window managers maximise a window that asks for no maximise button (from their own
+    // title bar, or on a pager's request): such a window returns at once to its normal size.
+    void changeEvent(QEvent* event) override
+    {
+        QWidget::changeEvent(event);
+        if (event->type() != QEvent::WindowStateChange || (form_.BorderIcons() & biMaximize) || !isMaximized())
+            return;
+        QMetaObject::invokeMethod(this, [this] {
+            if (!(form_.BorderIcons() & biMaximize))
+                setWindowState(windowState() & ~Qt::WindowMaximized);
+        }, Qt::QueuedConnection);
+    }
+
 private:
     TForm& form_;
 };

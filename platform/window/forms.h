@@ -13,6 +13,8 @@
 //   the layout, before the form is shown; what it raises is shown in the error box and the form
 //   is still created.
 // - Closing the main form ends the message loop; nothing can refuse it.
+// - A form without biMaximize that the window manager maximises anyway returns at once to its
+//   normal size.
 
 #include "platform/window/controls.h"
 

@@ -1,5 +1,7 @@
 #include "platform/window/modal.h"
 
+#include "platform/window/mouse_router.h"
+
 #include <QTimer>
 
 namespace vcl {
@@ -30,6 +32,9 @@ ModalAnswerer SetModalAnswerer(ModalAnswerer answerer)
 int ExecModal(QDialog& dialog)
 {
     ++RunCount();
+    // The box takes the mouse: the button's release will go to the box, not to the control
+    // that held the mouse.
+    CancelMouseCapture();
     if (ModalAnswerer answerer = Answerer()) {
         // Answered from inside the dialog's own modal loop, once it is shown.
         QTimer::singleShot(0, &dialog, [&dialog, answerer] { answerer(dialog); });

@@ -38,8 +38,12 @@ MouseRouter::MouseRouter(TForm& form) : form_(form) {}
 
 void MouseRouter::CancelCapture()
 {
+    TControl* held = Capture();
     captureWidget_ = nullptr;
     clickWidget_ = nullptr;
+    nativeSequence_ = false;
+    if (held)
+        held->CancelMode();
 }
 
 TControl* MouseRouter::Capture() const { return TControl::FromWidget(captureWidget_); }
@@ -95,15 +99,23 @@ bool MouseRouter::eventFilter(QObject*, QEvent* event)
 bool MouseRouter::Press(QMouseEvent& event)
 {
     const QPoint pos = event.position().toPoint();
+    if (event.buttons() == event.button()) {
+        // No other button is down: whatever an earlier sequence left (a release that never came)
+        // is over.
+        captureWidget_ = nullptr;
+        clickWidget_ = nullptr;
+        nativeSequence_ = false;
+        qtPressed_ = {};
+    }
     if (nativeSequence_)
         return false;
     TControl* target = captureWidget_ ? Capture() : RoutedControlAt(pos);
     if (!target) {
-        if (!captureWidget_) {
-            nativeSequence_ = true;
-            return false;
-        }
-        return true;
+        if (captureWidget_)
+            return true;
+        nativeSequence_ = event.button() == Qt::LeftButton;
+        qtPressed_ |= event.button();
+        return false;
     }
 
     const QStyleHints* hints = QGuiApplication::styleHints();
@@ -140,10 +152,14 @@ bool MouseRouter::Move(QMouseEvent& event)
 bool MouseRouter::Release(QMouseEvent& event)
 {
     if (nativeSequence_) {
-        if (event.buttons() == Qt::NoButton)
+        if (event.buttons() == Qt::NoButton) {
             nativeSequence_ = false;
+            qtPressed_ = {};
+        }
         return false;
     }
+    const bool qtPressed = qtPressed_ & event.button();
+    qtPressed_ &= ~Qt::MouseButtons(event.button());
     const QPoint pos = event.position().toPoint();
     TControl* target = captureWidget_ ? Capture() : RoutedControlAt(pos);
     bool click = false;
@@ -153,12 +169,12 @@ bool MouseRouter::Release(QMouseEvent& event)
         clickWidget_ = nullptr;
     }
     if (!target)
-        return true;
+        return false;
     const QPoint local = LocalPos(*target, pos);
     if (click && target->Widget()->rect().contains(local))
         target->Click();
     target->MouseUp(ButtonOf(event.button()), ShiftOf(event, false), local.x(), local.y());
-    return true;
+    return !qtPressed;
 }
 
 }  // namespace vcl

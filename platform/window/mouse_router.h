@@ -15,9 +15,15 @@
 // - a left press on a routed control captures for it (before its handler runs); the left
 //   button's release ends the capture; a release on the control that the left button pressed,
 //   with the pointer inside it, is also a click (before the release's handler runs);
+// - the capture ends with the button: a modal box or dialog opening cancels it (the release
+//   then goes to the box), and the control that held it drops any drag (CancelMode); a press
+//   with no other button down starts afresh, whatever an earlier sequence left;
 // - presses and releases for routed controls are consumed; moves still reach Qt, so that
-//   cursors and tooltips work. Presses over other widgets (buttons, check boxes, scroll bars)
-//   go to Qt untouched, and so does everything until all buttons are up again.
+//   cursors and tooltips work. A left press over another widget (a button, the check box, a
+//   scroll bar) goes to Qt, and so does everything until all buttons are up again: that widget
+//   holds the mouse, as the platform's windowed controls do. A right or middle press there
+//   goes to Qt and captures nothing: the moves and the release after it are routed by where
+//   they land, and the release also reaches Qt, which ends its own grab with it.
 
 #include "platform/window/controls.h"
 
@@ -52,7 +58,8 @@ private:
     TForm& form_;
     QPointer<QWidget> captureWidget_;
     QPointer<QWidget> clickWidget_;  // where the left button went down, for the click
-    bool nativeSequence_ = false;     // Qt handles a press sequence on one of its own widgets
+    bool nativeSequence_ = false;     // a left press on one of Qt's own widgets holds the mouse
+    Qt::MouseButtons qtPressed_;      // the buttons whose press went to Qt
 
     // The previous press, to tell a double click.
     Qt::MouseButton lastButton_ = Qt::NoButton;

@@ -2,7 +2,10 @@
 
 #include "platform/graphics/picture.h"
 #include "platform/window/modal.h"
+#include "platform/window/single_name_file_dialog.h"
 
+#include <QAbstractItemView>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -37,6 +40,23 @@ QString Entry(const QString& label, const QStringList& extensions)
     return QStringLiteral("%1 (%2) (%3)").arg(label, shown.join(QLatin1Char(';')), patterns.join(QLatin1Char(' ')));
 }
 
+// Return that accepts a typed path leaves the completer's popup open, and the popup would take
+// the next click anywhere in the window: it goes with the dialog.
+class CompleterPopupsClosing {
+public:
+    explicit CompleterPopupsClosing(QDialog& dialog) : dialog_(dialog) {}
+    ~CompleterPopupsClosing()
+    {
+        for (QCompleter* completer : dialog_.findChildren<QCompleter*>())
+            completer->popup()->hide();
+    }
+    CompleterPopupsClosing(const CompleterPopupsClosing&) = delete;
+    CompleterPopupsClosing& operator=(const CompleterPopupsClosing&) = delete;
+
+private:
+    QDialog& dialog_;
+};
+
 }  // namespace
 
 QStringList TOpenPictureDialog::Filters()
@@ -67,7 +87,7 @@ void TOpenPictureDialog::Build()
 {
     if (dialog_)
         return;
-    dialog_ = std::make_unique<QFileDialog>();
+    dialog_ = std::make_unique<SingleNameFileDialog>();
     dialog_->setOption(QFileDialog::DontUseNativeDialog);
     dialog_->setOption(QFileDialog::HideNameFilterDetails);
     dialog_->setAcceptMode(QFileDialog::AcceptOpen);
@@ -79,8 +99,9 @@ void TOpenPictureDialog::Build()
 bool TOpenPictureDialog::Execute()
 {
     Build();
-    QFileDialog& dialog = *dialog_;
+    SingleNameFileDialog& dialog = *dialog_;
     dialog.selectNameFilter(Filters().front());
+    const CompleterPopupsClosing closing(dialog);
     if (!fileName_.isEmpty() && QFileInfo(fileName_).isAbsolute()) {
         dialog.setDirectory(QFileInfo(fileName_).absolutePath());
         dialog.selectFile(fileName_);
@@ -95,9 +116,9 @@ bool TOpenPictureDialog::Execute()
     }
 
     executed_ = true;
-    if (ExecModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    if (ExecModal(dialog) != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return false;
-    fileName_ = QDir::cleanPath(dialog.selectedFiles().front());
+    fileName_ = QDir::cleanPath(dialog.ChosenFile());
     QDir::setCurrent(QFileInfo(fileName_).absolutePath());
     return true;
 }

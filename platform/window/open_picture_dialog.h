@@ -6,8 +6,9 @@
 //   offers the registered picture formats: first "Tous (...)" with every pattern, selected, then
 //   one entry per format in the registry's order; patterns match without regard to case.
 // - It returns true when the user chose a file, FileName then holding its full path; a name
-//   typed for a file that does not exist is accepted, and no extension is added to it. Choosing
-//   a file makes its folder the process's current folder.
+//   typed for a file that does not exist is accepted, and no extension is added to it. The name
+//   is exactly the one chosen or typed, double quotes included (see SingleNameFileDialog).
+//   Choosing a file makes its folder the process's current folder.
 // - It returns false when the dialog was cancelled or closed.
 
 #include "platform/window/controls.h"
@@ -15,10 +16,11 @@
 #include <QStringList>
 #include <memory>
 
-class QFileDialog;
 class QTimer;
 
 namespace vcl {
+
+class SingleNameFileDialog;
 
 class TOpenPictureDialog : public TComponent {
 public:
@@ -38,7 +40,7 @@ private:
     // Made when the program first has nothing else to do, or at the first Execute if that
     // comes sooner, and kept, as the component is: building Qt's file dialog (its icons, its
     // settings) costs more than the rest of a small picture's opening.
-    std::unique_ptr<QFileDialog> dialog_;
+    std::unique_ptr<SingleNameFileDialog> dialog_;
     std::unique_ptr<QTimer> idleBuild_;
     bool executed_ = false;
     QString fileName_;

@@ -2,14 +2,41 @@
 
 #include "platform/window/layout_value.h"
 
+#include <QEvent>
 #include <QScrollBar>
 #include <algorithm>
 
 namespace vcl {
+namespace {
+
+// The contents fit the viewport's height whatever it becomes (the box's real size is known only
+// once it is shown, and the horizontal bar takes room when it appears); nothing scrolls them
+// vertically, whatever wheel, key or drag asks it.
+class HorizontalScrollArea : public QScrollArea {
+public:
+    HorizontalScrollArea()
+    {
+        QScrollBar* vertical = verticalScrollBar();
+        QObject::connect(vertical, &QScrollBar::rangeChanged, vertical, [vertical](int, int maximum) {
+            if (maximum != 0)
+                vertical->setRange(0, 0);
+        });
+    }
+
+protected:
+    bool viewportEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize && widget())
+            widget()->resize(widget()->width(), std::max(viewport()->height(), 1));
+        return QScrollArea::viewportEvent(event);
+    }
+};
+
+}  // namespace
 
 // --- TScrollBox ------------------------------------------------------------------------------
 
-TScrollBox::TScrollBox() : TWinControl(new QScrollArea), contents_(new QWidget)
+TScrollBox::TScrollBox() : TWinControl(new HorizontalScrollArea), contents_(new QWidget)
 {
     QScrollArea& area = Area();
     area.setFrameShape(QFrame::StyledPanel);
@@ -46,13 +73,7 @@ bool TScrollBox::SetLayoutProperty(const QString& name, const LayoutValue& value
         Area().horizontalScrollBar()->setTracking(value.AsBool());
         return true;
     }
-    const bool known = TWinControl::SetLayoutProperty(name, value);
-    if (name == QLatin1String("Bounds")) {
-        // The contents fit the box's height: only the horizontal bar is ever needed.
-        const int bar = Area().horizontalScrollBar()->sizeHint().height();
-        contents_->resize(HorzRange(), std::max(Height() - 2 * Area().frameWidth() - bar, 1));
-    }
-    return known;
+    return TWinControl::SetLayoutProperty(name, value);
 }
 
 }  // namespace vcl

@@ -4,6 +4,7 @@
 #include "platform/window/layout_value.h"
 
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QPainter>
 #include <QStyle>
 
@@ -23,6 +24,22 @@ protected:
 
 private:
     const TLabel& label_;
+};
+
+// Return and Enter click a focused button, as Space does; Qt's button leaves them to a dialog's
+// default button.
+class ButtonWidget : public QPushButton {
+protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            if (!event->isAutoRepeat())
+                click();
+            event->accept();
+            return;
+        }
+        QPushButton::keyPressEvent(event);
+    }
 };
 
 }  // namespace
@@ -49,7 +66,7 @@ QString WrapText(const QString& text, const QFont& font, int width)
 
 // --- TButton ---------------------------------------------------------------------------------
 
-TButton::TButton() : TWinControl(new QPushButton)
+TButton::TButton() : TWinControl(new ButtonWidget)
 {
     Button().setFocusPolicy(Qt::StrongFocus);
     Button().setAutoDefault(false);

@@ -3,7 +3,7 @@
 //
 // Contract kept for the system:
 // - A button's or check box's click comes from the mouse, or from the keyboard while it has the
-//   focus; it runs OnClick through Dispatch. Hidden controls take no click and no focus.
+//   focus (Space; for a button also Return and Enter); it runs OnClick through Dispatch. Hidden controls take no click and no focus.
 // - A caption that the layout marks as wrapped is broken into lines that fit the control's width.
 // - TCheckBox::Checked is true exactly when the box is checked; ticking it runs no handler
 //   unless one is bound.

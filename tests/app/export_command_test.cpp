@@ -6,6 +6,9 @@
 
 #include "export/spreadsheet_export.h"
 #include "platform/automation/ole_registry.h"
+#include "platform/automation/spreadsheet_module.h"
+
+#include <QFile>
 
 #include <gtest/gtest.h>
 
@@ -56,9 +59,27 @@ TEST(ExportCommand, WithoutTheSpreadsheetServerTheErrorBoxShowsAndTheWindowGoesO
     orvtest::MouseClick(*form.comxl, {10, 15});
     ASSERT_EQ(script.Shown().size(), 1u);
     EXPECT_EQ(script.Shown()[0].title, "Orvanel");
-    EXPECT_EQ(script.Shown()[0].text, "Erreur OLE 800401f3.");
+    EXPECT_EQ(script.Shown()[0].text, "Chaîne de classe non valide.");
     EXPECT_TRUE(xlapp.IsEmpty());
     EXPECT_TRUE(form.Widget()->isVisible());
+}
+
+// The server is registered but its module cannot be loaded, as on a machine without LibreOffice.
+TEST(ExportCommand, WithoutTheSpreadsheetModuleTheBoxNamesWhatToInstall)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    orvtest::Folder folder;
+    qputenv("ORVANEL_SPREADSHEET_MODULE", QFile::encodeName(folder.Path(QStringLiteral("absent.so"))));
+    ole::RegisterServer(QStringLiteral("Excel.Application"), [] { return ole::CreateSpreadsheetApplication(); });
+    ModalScript script;
+    script.Then(ModalScript::PressOk());
+    orvtest::MouseClick(*form.comxl, {10, 15});
+    qunsetenv("ORVANEL_SPREADSHEET_MODULE");
+    ole::UnregisterServer(QStringLiteral("Excel.Application"));
+    ASSERT_EQ(script.Shown().size(), 1u);
+    EXPECT_EQ(script.Shown()[0].text, "LibreOffice Calc, qui reçoit l'export, n'est pas installé : installez "
+                                      "LibreOffice Calc (paquet Debian libreoffice-calc).");
+    EXPECT_TRUE(xlapp.IsEmpty());
 }
 
 }  // namespace

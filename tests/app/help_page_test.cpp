@@ -5,10 +5,17 @@
 
 #include "platform/shell/shell_execute.h"
 
+#include <QApplication>
+#include <QAbstractItemView>
+#include <QCompleter>
+#include <QDialog>
 #include <QDir>
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 using namespace orvanel;
+using orvtest::ModalScript;
 
 namespace {
 
@@ -63,6 +70,48 @@ TEST(HelpButton, AfterAnOpeningFromAnotherFolderLooksThere)
     orvtest::MouseClick(*form.BitBtn1, {15, 15});
     ASSERT_EQ(shell.calls.size(), 1u);
     EXPECT_EQ(shell.calls[0].file, (QDir(pictures.Path(QString())).canonicalPath() + "/orvanel.htm").toStdString());
+}
+
+TEST(HelpButton, LiesAboveALongFileNameAndKeepsItsClicks)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    form.Label1->SetCaption(QStringLiteral("spectre_lampe_mercure_reseau_600_traits_pose_longue.bmp"));
+    ASSERT_GT(form.Label1->Left() + form.Label1->Width(), form.BitBtn1->Left() + form.BitBtn1->Width());
+    RecordedShell shell;
+    for (QPoint onButton : {QPoint(3, 15), QPoint(15, 15), QPoint(27, 5)})
+        orvtest::MouseClick(*form.BitBtn1, onButton);
+    EXPECT_EQ(shell.calls.size(), 3u);
+    // The label passes under the button, also where the window is drawn.
+    EXPECT_EQ(form.Widget()->childAt(form.BitBtn1->Left() + 3, form.BitBtn1->Top() + 15), form.BitBtn1->Widget());
+}
+
+TEST(HelpButton, TakesTheFirstClickAfterAPathTypedInThePictureDialog)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    orvtest::Folder pictures;
+    const auto grey = [](int, int) { return orvtest::Rgb{1, 2, 3}; };
+    const QString path = pictures.Write(QStringLiteral("raies.bmp"), orvtest::Bitmap24File(2, 2, grey));
+    pictures.Write(QStringLiteral("raies_2.bmp"), orvtest::Bitmap24File(2, 2, grey));
+    {
+        orvtest::ModalScript script;
+        script.Then([&](QDialog& dialog) {
+            // Typing the path opens the completer's popup; the dialog is accepted under it.
+            auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+            ASSERT_NE(edit, nullptr);
+            ASSERT_NE(edit->completer(), nullptr);
+            edit->clear();
+            QTest::keyClicks(edit, path.left(path.size() - 5));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return edit->completer()->popup()->isVisible(); }));
+            ModalScript::ChooseFile(path)(dialog);
+        });
+        orvtest::MouseClick(*form.comopen, {40, 15});
+        ASSERT_EQ(script.Shown().size(), 1u);
+    }
+    EXPECT_EQ(form.Label1->Caption(), "raies.bmp");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    RecordedShell shell;
+    orvtest::MouseClick(*form.BitBtn1, {15, 15});
+    EXPECT_EQ(shell.calls.size(), 1u);
 }
 
 TEST(Logo, OpensTheMakersWebPage)

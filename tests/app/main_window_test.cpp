@@ -10,8 +10,11 @@
 #include "spectrum/band_selection.h"
 
 #include <QApplication>
+#include <QKeySequence>
 #include <QMessageBox>
+#include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -128,6 +131,31 @@ TEST(MainWindow, ScrollingMovesTheChartTheStripsAndTheMarksTogether)
     EXPECT_EQ(form.pic->Left(), 19);
 }
 
+TEST(MainWindow, NothingScrollsTheStripsVertically)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    QScrollArea& area = form.ScrollBox1->Area();
+    QWidget* contents = area.widget();
+    EXPECT_EQ(contents->height(), area.viewport()->height());
+    EXPECT_EQ(area.verticalScrollBar()->maximum(), 0);
+    const auto turnWheel = [&](vcl::TControl& over, QPoint delta) {
+        const QPoint local(20, 10);
+        QWheelEvent wheel(local, over.Widget()->mapToGlobal(local), QPoint(), delta, Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(over.Widget(), &wheel);
+    };
+    for (vcl::TControl* over : {static_cast<vcl::TControl*>(form.pic), static_cast<vcl::TControl*>(form.picorig)}) {
+        turnWheel(*over, {0, -360});
+        turnWheel(*over, {0, 360});
+        turnWheel(*over, {0, -120});
+        EXPECT_EQ(contents->y(), 0) << over->Name().toStdString();
+    }
+    // The keys that scroll a view, sent to the box itself.
+    for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown, Qt::Key_End})
+        QTest::keyClick(&area, key);
+    EXPECT_EQ(contents->y(), 0);
+}
+
 TEST(MainWindow, TabOrderFollowsTheLayoutAndSkipsHiddenControls)
 {
     TForm1& form = orvtest::StartMainWindow();
@@ -140,6 +168,32 @@ TEST(MainWindow, TabOrderFollowsTheLayoutAndSkipsHiddenControls)
     }
     const std::vector<QWidget*> expected{form.comopen->Widget(), form.binning->Widget(), form.BitBtn1->Widget(), form.comxl->Widget()};
     EXPECT_EQ(visited, expected);
+}
+
+TEST(MainWindow, SpaceReturnAndEnterClickTheFocusedButton)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    form.Widget()->activateWindow();
+    form.comopen->Widget()->setFocus();
+    const std::pair<Qt::Key, Qt::KeyboardModifiers> keys[] = {
+        {Qt::Key_Space, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}, {Qt::Key_Enter, Qt::KeypadModifier}};
+    for (const auto& [key, modifiers] : keys) {
+        ModalScript script;
+        script.Then(ModalScript::Cancel());
+        QTest::keyClick(form.Widget()->windowHandle(), key, modifiers);
+        ASSERT_EQ(script.Shown().size(), 1u) << QKeySequence(key).toString().toStdString();
+        EXPECT_EQ(script.Shown()[0].title, "Ouvrir");
+    }
+}
+
+TEST(MainWindow, AMaximiseReturnsAtOnceToTheNormalSize)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    QWidget& window = *form.Widget();
+    const QSize normal = window.size();
+    window.setWindowState(window.windowState() | Qt::WindowMaximized);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window.isMaximized() && window.size() == normal; }));
+    EXPECT_EQ(window.size(), normal);
 }
 
 TEST(ErrorBox, ShowsTheMessageCaptionedWithTheTitle)

@@ -146,7 +146,7 @@ TEST_F(SpreadsheetExport, FailedCreationKeepsTheEarlierExportsObjects)
         orvanel::exportProfileToSpreadsheet(tab.data(), 2);
         FAIL() << "no error";
     } catch (const ole::EOleSysError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Erreur OLE 800401f3"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Chaîne de classe non valide."));
     }
     EXPECT_EQ(xlapp.DispVal(), app);
     EXPECT_EQ(xlbook.DispVal(), book);

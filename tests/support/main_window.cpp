@@ -153,6 +153,15 @@ ModalScript::Answer ModalScript::ChooseFile(const QString& path)
     };
 }
 
+ModalScript::Answer ModalScript::After(std::function<void()> input, Answer answer)
+{
+    return [input = std::move(input), answer = std::move(answer)](QDialog& dialog) {
+        input();
+        QCoreApplication::processEvents();
+        answer(dialog);
+    };
+}
+
 QString SourceDir() { return qEnvironmentVariable("ORVANEL_SOURCE_DIR"); }
 
 }  // namespace orvtest

@@ -50,6 +50,9 @@ public:
     static Answer Type(const QString& text);   // type into the text-entry dialog, then OK
     static Answer Cancel();                    // Escape
     static Answer ChooseFile(const QString& path);  // the picture dialog: the path typed, then open
+    // What a user does while the dialog is open (lets go of a mouse button over the window
+    // behind it), then the answer.
+    static Answer After(std::function<void()> input, Answer answer);
 
 private:
     std::deque<Answer> answers_;

@@ -11,6 +11,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", QByteArray("offscreen"));
-    platform::Startup startup(argc, argv);
+    platform::Startup startup(argv[0]);
     return RUN_ALL_TESTS();
 }

@@ -25,5 +25,6 @@ constexpr HResult DISP_E_UNKNOWNNAME = MakeHResult(0x80020006);
 constexpr HResult DISP_E_EXCEPTION = MakeHResult(0x80020009);
 constexpr HResult DISP_E_BADPARAMCOUNT = MakeHResult(0x8002000E);
 constexpr HResult CO_E_CLASSSTRING = MakeHResult(0x800401F3);
+constexpr HResult CO_E_APPNOTFOUND = MakeHResult(0x800401F5);
 
 }  // namespace ole

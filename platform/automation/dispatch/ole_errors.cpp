@@ -1,11 +1,16 @@
 #include "platform/automation/dispatch/ole_errors.h"
 
+#include "platform/automation/dispatch/system_messages.h"
+
 #include <utility>
 
 namespace ole {
 
 QString OleErrorText(HResult code)
 {
+    const QString message = SystemMessage(code);
+    if (!message.isEmpty())
+        return message;
     return QString::asprintf("Erreur OLE %.8x", static_cast<unsigned>(code));
 }
 

@@ -2,10 +2,11 @@
 // The automation layer's errors.
 // - EOleError: a member that the object does not have ("Méthode '%s' non supportée par l'objet
 //   Automation", the name as it was called), and the base of the two others.
-// - EOleSysError: a failure code without a description: "Erreur OLE %.8x" (eight lower-case hex
-//   digits), for instance "Erreur OLE 800401f3" for a program identifier that is not registered.
+// - EOleSysError: a failure code without a description: the code's message (system_messages.h),
+//   for instance "Chaîne de classe non valide." for a program identifier that is not registered,
+//   or "Erreur OLE %.8x" (eight lower-case hex digits) for a code without a message.
 // - EOleException: an error that the server reported with a description; that description is
-//   the message.
+//   the message (the code's, as above, when the description is empty).
 
 #include "platform/automation/dispatch/hresult.h"
 #include "platform/rtl/exceptions.h"
@@ -39,7 +40,7 @@ private:
     QString source_;
 };
 
-// "Erreur OLE 800401f3".
+// The code's message, or "Erreur OLE 80040154" for a code without one.
 QString OleErrorText(HResult code);
 // "Méthode 'Nom' non supportée par l'objet Automation".
 QString UnknownMemberText(const QString& name);

@@ -13,6 +13,9 @@ namespace {
 
 using ole::Variant;
 
+// A code that no message of the layer describes (a server's own).
+constexpr ole::HResult kCodeWithoutMessage = ole::MakeHResult(0x800A01AD);
+
 class LateBinding : public ::testing::Test {
 protected:
     std::shared_ptr<orvtest::CallLog> log = std::make_shared<orvtest::CallLog>();
@@ -67,7 +70,7 @@ TEST_F(LateBinding, APropertyAnswersACallWithoutArgumentsButNotAMethodCall)
         book.Exec("Name");
         FAIL() << "no error";
     } catch (const ole::EOleSysError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Erreur OLE 80020003"));  // DISP_E_MEMBERNOTFOUND
+        EXPECT_EQ(e.Message(), QStringLiteral("Membre introuvable."));  // DISP_E_MEMBERNOTFOUND
     }
 }
 
@@ -109,13 +112,13 @@ TEST_F(LateBinding, ServerErrorsBecomeTheLayersErrors)
 
     log->failingCall = 1;
     log->failDescription.clear();
-    log->failCode = ole::DISP_E_BADPARAMCOUNT;
+    log->failCode = kCodeWithoutMessage;
     try {
         app.PropertyPut("Cells", {1, 1, "x"});
         FAIL() << "no error";
     } catch (const ole::EOleSysError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Erreur OLE 8002000e"));  // lower-case hex digits
-        EXPECT_EQ(e.ErrorCode(), ole::DISP_E_BADPARAMCOUNT);
+        EXPECT_EQ(e.Message(), QStringLiteral("Erreur OLE 800a01ad"));  // lower-case hex digits
+        EXPECT_EQ(e.ErrorCode(), kCodeWithoutMessage);
     }
 }
 
@@ -158,14 +161,18 @@ TEST(LateBindingErrors, EachOutcomeHasItsErrorClassAndText)
     const Case cases[] = {
         {ole::DISP_E_UNKNOWNNAME, ole::S_OK, none, Class::Unknown,
          QStringLiteral("Méthode 'Add' non supportée par l'objet Automation"), 0},
-        {ole::E_FAIL, ole::S_OK, none, Class::Sys, QStringLiteral("Erreur OLE 80004005"), ole::E_FAIL},
-        {ole::S_OK, ole::DISP_E_TYPEMISMATCH, none, Class::Sys, QStringLiteral("Erreur OLE 80020005"),
+        {ole::E_FAIL, ole::S_OK, none, Class::Sys, QStringLiteral("Erreur non spécifiée."), ole::E_FAIL},
+        {ole::S_OK, ole::DISP_E_TYPEMISMATCH, none, Class::Sys, QStringLiteral("Le type ne correspond pas."),
          ole::DISP_E_TYPEMISMATCH},
+        {kCodeWithoutMessage, ole::S_OK, none, Class::Sys, QStringLiteral("Erreur OLE 800a01ad"),
+         kCodeWithoutMessage},
         {ole::S_OK, ole::DISP_E_EXCEPTION, {ole::E_INVALIDARG, "Calc", "Valeur refusée"}, Class::Exception,
          QStringLiteral("Valeur refusée"), ole::E_INVALIDARG},
         // A server error without a description still gets a text, with the code it reported.
-        {ole::S_OK, ole::DISP_E_EXCEPTION, none, Class::Exception, QStringLiteral("Erreur OLE 80020009"),
+        {ole::S_OK, ole::DISP_E_EXCEPTION, none, Class::Exception, QStringLiteral("Une exception s'est produite."),
          ole::DISP_E_EXCEPTION},
+        {ole::S_OK, ole::DISP_E_EXCEPTION, {kCodeWithoutMessage, "Calc", ""}, Class::Exception,
+         QStringLiteral("Erreur OLE 800a01ad"), kCodeWithoutMessage},
     };
     for (const Case& c : cases) {
         ScriptedDispatch server;

@@ -17,7 +17,7 @@ void ExpectClassStringError(const QString& progId)
         ole::CreateOleObject(progId);
         ADD_FAILURE() << "created " << progId.toStdString();
     } catch (const ole::EOleSysError& e) {
-        EXPECT_EQ(e.Message(), QStringLiteral("Erreur OLE 800401f3"));
+        EXPECT_EQ(e.Message(), QStringLiteral("Chaîne de classe non valide."));
         EXPECT_EQ(e.ErrorCode(), ole::CO_E_CLASSSTRING);
     }
 }
@@ -55,13 +55,20 @@ TEST(Registry, FactoryErrorReachesTheCallerAsRaised)
 }
 
 // The start-up registers the spreadsheet server; when its module (or LibreOffice, which it needs
-// to load) is missing, creating the application is the class-string error, not a crash.
+// to load) is missing, creating the application is the error that names what to install, not a
+// crash.
 TEST(Registry, StartUpRegistersTheSpreadsheetServerLoadedOnDemand)
 {
     qputenv("ORVANEL_SPREADSHEET_MODULE", "/nonexistent/liborvanel-spreadsheet.so");
     ASSERT_EQ(ole::Initialize(), ole::S_OK);
     EXPECT_EQ(ole::Initialize(), ole::S_FALSE);
-    ExpectClassStringError("Excel.Application");
+    try {
+        ole::CreateOleObject("Excel.Application");
+        ADD_FAILURE() << "created";
+    } catch (const ole::EOleSysError& e) {
+        EXPECT_EQ(e.ErrorCode(), ole::CO_E_APPNOTFOUND);
+        EXPECT_TRUE(e.Message().contains("libreoffice-calc")) << e.Message().toStdString();
+    }
     ole::Uninitialize();
     ole::Uninitialize();
     ole::Uninitialize();  // one too many: ignored

@@ -157,19 +157,45 @@ TEST(JpegErrors, ProgressiveFileBeyondTheScanLimitIsStopped)
     }
 }
 
-TEST(JpegErrors, ProgressiveFileNeedingMoreThanTheMemoryLimitIsRefused)
+// A small hostile file: many scans over a large declared picture (the data of the 16 × 16 file
+// that it was made of runs out at once, and libjpeg walks every block of each scan all the same).
+QByteArray LargeFileWithScans(int width, int height, int scans)
 {
-    // 20000 × 5000 CMYK at full resolution: libjpeg would need 800 MB of coefficients.
-    const QByteArray small = EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 4, 100), 16, 16, JpegPixels::CMYK, {90, true});
+    return testing::WithFrameSize(FileWithScans(scans), width, height);
+}
+
+TEST(JpegErrors, ProgressiveScansAreBoundedByTheBlocksTheyWalk)
+{
+    // 10000 × 10000 grey: 1 562 500 blocks a scan, so 60 scans fill the bound.
     TJPEGImage jpeg;
-    jpeg.LoadFromBytes(testing::WithFrameSize(small, 20000, 5000));
+    jpeg.LoadFromBytes(LargeFileWithScans(10000, 10000, 200));
     vcl::TBitmap bitmap;
     try {
         bitmap.Assign(jpeg);
         FAIL() << "no error";
     } catch (const rtl::EJPEG& error) {
-        EXPECT_EQ(error.Message().toStdString(), QStringLiteral("Erreur JPEG #%1").arg(JERR_NO_BACKING_STORE).toStdString());
+        EXPECT_EQ(error.Message().toStdString(),
+                  QStringLiteral("Erreur JPEG #%1 (image progressive de plus de 60 passes)").arg(kErrTooManyScans).toStdString());
     }
+    EXPECT_EQ(bitmap.Width(), 0);
+
+    // The same count of scans over a picture whose blocks they walk within the bound.
+    jpeg.LoadFromBytes(LargeFileWithScans(2000, 2000, kMaxScans));
+    bitmap.Assign(jpeg);
+    EXPECT_EQ(bitmap.Width(), 2000);
+}
+
+// The memory that libjpeg may take follows the declared picture: a progressive CMYK file of the
+// largest size needs 800 MB of coefficients, and opens.
+TEST(JpegErrors, ProgressiveFileOfTheLargestSizeOpens)
+{
+    const QByteArray small = EncodeJpeg(std::vector<std::uint8_t>(16 * 16 * 4, 100), 16, 16, JpegPixels::CMYK, {90, true});
+    TJPEGImage jpeg;
+    jpeg.LoadFromBytes(testing::WithFrameSize(small, 20000, 5000));
+    vcl::TBitmap bitmap;
+    bitmap.Assign(jpeg);
+    EXPECT_EQ(bitmap.Width(), 20000);
+    EXPECT_EQ(bitmap.Height(), 5000);
 }
 
 }  // namespace

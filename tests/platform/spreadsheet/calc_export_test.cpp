@@ -143,10 +143,10 @@ TEST_F(CalcExport, BadCallsGetTheServersErrors)
               QStringLiteral("La cellule (2, 20000) est hors de la feuille."));
     EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {2000000, 1, 1}); }),
               QStringLiteral("La cellule (2000000, 1) est hors de la feuille."));
-    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, 1, true}); }), QStringLiteral("Erreur OLE 80020005"));
-    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, "A", 1}); }), QStringLiteral("Erreur OLE 80020005"));
-    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, 1}); }), QStringLiteral("Erreur OLE 8002000e"));
-    EXPECT_EQ(messageOf([&] { app.PropertyGet("Cells", {1, 1}); }), QStringLiteral("Erreur OLE 80020003"));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, 1, true}); }), QStringLiteral("Le type ne correspond pas."));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, "A", 1}); }), QStringLiteral("Le type ne correspond pas."));
+    EXPECT_EQ(messageOf([&] { app.PropertyPut("Cells", {1, 1}); }), QStringLiteral("Nombre de paramètres non valide."));
+    EXPECT_EQ(messageOf([&] { app.PropertyGet("Cells", {1, 1}); }), QStringLiteral("Membre introuvable."));
     EXPECT_EQ(messageOf([&] { app.Call("Range", {"A1"}); }),
               QStringLiteral("Méthode 'Range' non supportée par l'objet Automation"));
     // The server is still fine after its errors.

@@ -1,12 +1,16 @@
-// With a display (a virtual X server started by the test), the office shows its document and,
-// once released, stays running for the user: only the link is dropped.
+// With a display (a virtual X server started by the test), the office shows its document. Once
+// released, an office that still shows a document stays running for the user, and its profile
+// folder goes once it has ended; an office whose document the user has closed is ended. Skipped
+// where Xvfb or LibreOffice Calc is missing.
 
+#include "platform/automation/dispatch/ole_errors.h"
 #include "tests/platform/spreadsheet/calc_fixture.h"
+#include "tests/support/virtual_display.h"
 
+#include <QDeadlineTimer>
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QThread>
+#include <csignal>
 #include <memory>
 
 namespace {
@@ -18,53 +22,72 @@ protected:
         RealCalc::SetUp();
         if (HasFatalFailure())
             return;
-        // A free display number: Xvfb refuses one that is in use.
-        for (int display = 90; display < 140 && !xvfb_; ++display) {
-            if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display)))
-                continue;
-            auto server = std::make_unique<QProcess>();
-            server->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-            server->start(QStringLiteral("Xvfb"), {QStringLiteral(":%1").arg(display), "-nolisten", "tcp"});
-            if (!server->waitForStarted(5000))
-                break;
-            for (int wait = 0; wait < 100 && server->state() == QProcess::Running; ++wait) {
-                if (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(display))) {
-                    xvfb_ = std::move(server);
-                    qputenv("DISPLAY", QStringLiteral(":%1").arg(display).toLatin1());
-                    break;
-                }
-                QThread::msleep(50);
-            }
-        }
-        ASSERT_TRUE(xvfb_) << "Xvfb is needed (Debian package xvfb)";
+        display_ = std::make_unique<orvtest::VirtualDisplay>();
+        if (display_->Name().isEmpty())
+            GTEST_SKIP() << "no virtual display: " << display_->Error().toStdString();
+        previousDisplay_ = qgetenv("DISPLAY");
+        qputenv("DISPLAY", display_->Name().toLatin1());
         // What the server looks at to tell whether there is a display.
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
 
     void TearDown() override
     {
-        RealCalc::TearDown();  // ends the office left running, by its pid
-        if (!profileFolder_.isEmpty())
-            QDir(profileFolder_).removeRecursively();
-        if (xvfb_) {
-            xvfb_->terminate();
-            xvfb_->waitForFinished(5000);
-        }
+        RealCalc::TearDown();  // ends the offices left running, by their pids
+        for (const QString& folder : profileFolders_)
+            QDir(folder).removeRecursively();
+        display_.reset();
+        qputenv("DISPLAY", previousDisplay_);
     }
 
-    std::unique_ptr<QProcess> xvfb_;
-    QString profileFolder_;
+    // An export shown on the display, whose office the test then knows; the test is skipped
+    // where LibreOffice Calc is not installed.
+    orvtest::OfficeOfOurs ShownExport(float* tab, int picwidth)
+    {
+        try {
+            orvanel::exportProfileToSpreadsheet(tab, picwidth);
+        } catch (const ole::EOleSysError& e) {
+            if (e.ErrorCode() == ole::CO_E_APPNOTFOUND) {
+                [] { GTEST_SKIP() << "LibreOffice Calc is not installed"; }();
+                return {};
+            }
+            ADD_FAILURE() << "export failed: " << e.Message().toStdString();
+            return {};
+        } catch (const rtl::Exception& e) {
+            ADD_FAILURE() << "export failed: " << e.Message().toStdString();
+            return {};
+        }
+        const orvtest::OfficeOfOurs office = TheOffice();
+        profileFolders_ << office.profileFolder;
+        EXPECT_GT(office.sofficeBin, 1);
+        return office;
+    }
+
+    static bool EndsWithin(const orvtest::OfficeOfOurs& office, int milliseconds)
+    {
+        const QDeadlineTimer deadline(milliseconds);
+        auto ended = [&] {
+            for (pid_t pid : office.processes)
+                if (!orvtest::ProcessEnded(pid))
+                    return false;
+            return orvtest::ProcessEnded(office.launcher);
+        };
+        while (!ended() && !deadline.hasExpired())
+            QThread::msleep(50);
+        return ended();
+    }
+
+    std::unique_ptr<orvtest::VirtualDisplay> display_;
+    QByteArray previousDisplay_;
+    QStringList profileFolders_;
 };
 
 TEST_F(CalcVisible, AShownOfficeStaysRunningForTheUserOnceReleased)
 {
     float tab[3] = {0.5f, 1.5f, 2.5f};
-    Export(tab, 2);
-    if (HasFatalFailure())
+    const orvtest::OfficeOfOurs office = ShownExport(tab, 2);
+    if (IsSkipped() || HasFailure())
         return;
-    const orvtest::OfficeOfOurs office = TheOffice();
-    profileFolder_ = office.profileFolder;
-    ASSERT_GT(office.sofficeBin, 1);
     const QByteArray commandLine = orvtest::ReadProc(QStringLiteral("/proc/%1/cmdline").arg(office.sofficeBin));
     const QStringList arguments = QString::fromUtf8(commandLine).split(QChar('\0'));
     EXPECT_FALSE(arguments.contains("--headless"));
@@ -76,6 +99,25 @@ TEST_F(CalcVisible, AShownOfficeStaysRunningForTheUserOnceReleased)
     const QMap<QString, orvtest::ProbedCell> cells = orvtest::ReadCells(office.pipe, "A1:B4");
     EXPECT_EQ(cells.value("B1").value, QStringLiteral("intens.moy."));
     EXPECT_EQ(cells.value("B4").value.toDouble(), 2.5);
+
+    // Once the user has ended it, the next export clears its profile folder.
+    kill(office.sofficeBin, SIGTERM);
+    ASSERT_TRUE(EndsWithin(office, 30000)) << "the office did not end on SIGTERM";
+    ShownExport(tab, 2);
+    EXPECT_FALSE(QDir(office.profileFolder).exists());
+}
+
+TEST_F(CalcVisible, AnOfficeWhoseDocumentTheUserClosedEndsWithTheProgram)
+{
+    float tab[3] = {0.5f, 1.5f, 2.5f};
+    const orvtest::OfficeOfOurs office = ShownExport(tab, 2);
+    if (IsSkipped() || HasFailure())
+        return;
+    orvtest::CloseWindowDiscarding(office.pipe);
+
+    orvanel::releaseSpreadsheet();  // the program's exit step
+    EXPECT_TRUE(EndsWithin(office, 5000)) << "the office whose document was closed is still running";
+    EXPECT_FALSE(QDir(office.profileFolder).exists());
 }
 
 }  // namespace

@@ -10,6 +10,9 @@
 //       looked up once; prints the seconds the loop took
 //   orvanel-calc-probe new-sheet <pipe name> <name>
 //       adds a sheet and puts it in view
+//   orvanel-calc-probe close-window <pipe name> discard
+//       closes the document's window as its close box does, its changes discarded (the answer
+//       "Don't Save"), and waits until the office no longer has it open
 
 #include <chrono>
 #include <com/sun/star/bridge/BridgeFactory.hpp>
@@ -20,6 +23,9 @@
 #include <com/sun/star/container/XIndexAccess.hpp>
 #include <com/sun/star/frame/Desktop.hpp>
 #include <com/sun/star/frame/XController.hpp>
+#include <com/sun/star/frame/XDispatch.hpp>
+#include <com/sun/star/frame/XDispatchProvider.hpp>
+#include <com/sun/star/frame/XFrame.hpp>
 #include <com/sun/star/frame/XModel.hpp>
 #include <com/sun/star/lang/XComponent.hpp>
 #include <com/sun/star/sheet/XCellRangeData.hpp>
@@ -28,11 +34,15 @@
 #include <com/sun/star/sheet/XSpreadsheetView.hpp>
 #include <com/sun/star/sheet/XSpreadsheets.hpp>
 #include <com/sun/star/table/XCell.hpp>
+#include <com/sun/star/util/URL.hpp>
+#include <com/sun/star/util/URLTransformer.hpp>
+#include <com/sun/star/util/XModifiable.hpp>
 #include <cppuhelper/bootstrap.hxx>
 #include <cstdio>
 #include <cstdlib>
 #include <rtl/bootstrap.hxx>
 #include <string>
+#include <thread>
 
 using css::uno::Reference;
 using css::uno::UNO_QUERY;
@@ -110,6 +120,40 @@ int NewSheet(const DocumentInView& found, const std::string& name)
     return 0;
 }
 
+bool HasDocument(const Reference<css::frame::XDesktop2>& desktop, const Reference<css::frame::XModel>& model)
+{
+    const Reference<css::container::XEnumeration> all = desktop->getComponents()->createEnumeration();
+    while (all->hasMoreElements())
+        if (Reference<css::frame::XModel>(all->nextElement(), UNO_QUERY) == model)
+            return true;
+    return false;
+}
+
+// The close box of a document's window dispatches ".uno:CloseFrame" to its frame; with the
+// document unmodified no question is asked.
+int CloseWindow(const Reference<css::uno::XComponentContext>& office, const DocumentInView& found)
+{
+    const Reference<css::frame::XModel> model(found.document, UNO_QUERY_THROW);
+    Reference<css::util::XModifiable>(model, UNO_QUERY_THROW)->setModified(false);
+    const Reference<css::frame::XFrame> frame = model->getCurrentController()->getFrame();
+    css::util::URL url;
+    url.Complete = ".uno:CloseFrame";
+    css::util::URLTransformer::create(office)->parseStrict(url);
+    const Reference<css::frame::XDispatch> dispatch =
+        Reference<css::frame::XDispatchProvider>(frame, UNO_QUERY_THROW)->queryDispatch(url, "_self", 0);
+    if (!dispatch.is())
+        throw css::uno::RuntimeException("the frame does not close");
+    dispatch->dispatch(url, {});
+    const Reference<css::frame::XDesktop2> desktop = css::frame::Desktop::create(office);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (HasDocument(desktop, model)) {
+        if (std::chrono::steady_clock::now() > deadline)
+            throw css::uno::RuntimeException("the document is still open");
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return 0;
+}
+
 int Read(const Reference<css::sheet::XSpreadsheet>& sheet, const std::string& range)
 {
     int firstColumn = 0;
@@ -154,7 +198,9 @@ int Write(const Reference<css::sheet::XSpreadsheet>& sheet, int rows)
 int main(int argc, char** argv)
 {
     if (argc != 4) {
-        std::fprintf(stderr, "usage: %s read <pipe> <range> | write <pipe> <rows> | new-sheet <pipe> <name>\n",
+        std::fprintf(stderr,
+                     "usage: %s read <pipe> <range> | write <pipe> <rows> | new-sheet <pipe> <name> | "
+                     "close-window <pipe> discard\n",
                      argv[0]);
         return 2;
     }
@@ -177,6 +223,8 @@ int main(int argc, char** argv)
                 result = Write(SheetInView(found), std::atoi(argv[3]));
             else if (command == "new-sheet")
                 result = NewSheet(found, argv[3]);
+            else if (command == "close-window" && std::string(argv[3]) == "discard")
+                result = CloseWindow(office, found);
         }
         Reference<css::lang::XComponent>(bridge, UNO_QUERY_THROW)->dispose();
         std::fflush(stdout);

@@ -149,6 +149,13 @@ inline void PutNewSheetInView(const QString& pipe, const QString& name)
     RunProbe({QStringLiteral("new-sheet"), pipe, name});
 }
 
+// Closes the window of the office's document with its changes discarded, as the user does with
+// its close box and "Don't Save"; returns once the office no longer has the document open.
+inline void CloseWindowDiscarding(const QString& pipe)
+{
+    RunProbe({QStringLiteral("close-window"), pipe, QStringLiteral("discard")});
+}
+
 // The bare loop of rows * 2 UNO cell calls on the office's sheet in view; its seconds.
 inline double WriteCellsBareLoop(const QString& pipe, int rows)
 {
