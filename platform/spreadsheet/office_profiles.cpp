@@ -17,8 +17,7 @@ namespace {
 
 const QString kPrefix = QStringLiteral("orvanel-calc-");
 
-// Earlier versions named the folder without the program's number.
-const QRegularExpression kFolderName(QStringLiteral("^orvanel-calc-(?:([0-9]+)-)?[A-Za-z0-9]{6}$"));
+const QRegularExpression kFolderName(QStringLiteral("^orvanel-calc-([0-9]+)-[A-Za-z0-9]{6}$"));
 
 QByteArray ProfileArgument(const QString& folder)
 {
@@ -74,7 +73,7 @@ void RemoveLeftProfileFolders()
         // A program that still runs removes its own folders; a number that is another process's
         // now keeps the folder until a later start.
         const pid_t program = static_cast<pid_t>(match.captured(1).toLong());
-        if (program > 0 && ProgramRuns(program))
+        if (program < 1 || program == getpid() || ProgramRuns(program))
             continue;
         const QString folder = temporary.filePath(name);
         const QFileInfo info(folder);

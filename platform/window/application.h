@@ -3,10 +3,10 @@
 // the default error box.
 //
 // Contract kept for the system:
-// - Dispatch runs an event handler and catches whatever it raises: the mouse capture is
-//   cancelled (as by every modal box) and the error box is shown (caption: the application's title; text: the error's
-//   message, with a final "." when its last character sorts after "."; error icon; OK). Nothing
-//   a handler raises ever crosses Qt's event loop.
+// - Dispatch runs an event handler and catches whatever it raises: the error box is shown
+//   (caption: the application's title; text: the error's message, with a final "." when its
+//   last character sorts after "."; error icon; OK), which cancels the mouse capture as every
+//   modal box does. Nothing a handler raises ever crosses Qt's event loop.
 // - CreateForm builds a form from its stored layout and runs its create handler; the first form
 //   so created is the main window. Run shows it and handles events until it is closed. Closing
 //   the main window while a handler lets messages run (ProcessMessages) lets that handler end

@@ -89,19 +89,20 @@ TEST(HelpButton, TakesTheFirstClickAfterAPathTypedInThePictureDialog)
 {
     TForm1& form = orvtest::StartMainWindow();
     orvtest::Folder pictures;
-    const auto grey = [](int, int) { return orvtest::Rgb{1, 2, 3}; };
-    const QString path = pictures.Write(QStringLiteral("raies.bmp"), orvtest::Bitmap24File(2, 2, grey));
-    pictures.Write(QStringLiteral("raies_2.bmp"), orvtest::Bitmap24File(2, 2, grey));
+    const QString path = pictures.Write(QStringLiteral("raies.bmp"), orvtest::Bitmap24File(2, 2, [](int, int) {
+                                            return orvtest::Rgb{1, 2, 3};
+                                        }));
     {
         orvtest::ModalScript script;
         script.Then([&](QDialog& dialog) {
-            // Typing the path opens the completer's popup; the dialog is accepted under it.
+            // Typing a path opens the completer's popup, and the dialog is accepted under it. The
+            // folder's names come from a model filled in the background: the popup is opened
+            // here directly, as it stands once they have come.
             auto* edit = dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
             ASSERT_NE(edit, nullptr);
             ASSERT_NE(edit->completer(), nullptr);
-            edit->clear();
-            QTest::keyClicks(edit, path.left(path.size() - 5));
-            ASSERT_TRUE(QTest::qWaitFor([&] { return edit->completer()->popup()->isVisible(); }));
+            edit->completer()->popup()->show();
+            ASSERT_NE(QApplication::activePopupWidget(), nullptr);
             ModalScript::ChooseFile(path)(dialog);
         });
         orvtest::MouseClick(*form.comopen, {40, 15});

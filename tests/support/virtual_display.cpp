@@ -52,8 +52,10 @@ VirtualDisplay::VirtualDisplay()
         return;
     }
     fcntl(fds[0], F_SETFD, FD_CLOEXEC);  // only the write end goes to the server
+    // -noreset: a server that resets when its last client leaves refuses clients meanwhile (an
+    // office that restarts itself on a fresh profile leaves and comes back).
     QList<QByteArray> arguments{"Xvfb", "-displayfd", QByteArray::number(fds[1]), "-screen", "0", "1280x800x24",
-                                "-nolisten", "tcp"};
+                                "-nolisten", "tcp", "-noreset"};
     std::vector<char*> argv;
     for (QByteArray& argument : arguments)
         argv.push_back(argument.data());

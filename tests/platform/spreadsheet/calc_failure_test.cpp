@@ -5,6 +5,8 @@
 #include "tests/platform/spreadsheet/calc_fixture.h"
 #include "tests/platform/spreadsheet/cell_call_trap.h"
 
+#include <QDeadlineTimer>
+#include <QThread>
 #include <csignal>
 #include <vector>
 
@@ -60,6 +62,10 @@ TEST_F(CalcFailure, HungOfficeIsEndedByTheWatchdog)
     });
     const QString hung = QStringLiteral("LibreOffice Calc ne répond plus : il a été arrêté après 2 s d'attente.");
     EXPECT_EQ(FailedExport(tab.data(), 3000), hung);
+    // SIGKILL has been sent; the process is gone a moment later.
+    const QDeadlineTimer deadline(5000);
+    while (!orvtest::ProcessEnded(office.sofficeBin) && !deadline.hasExpired())
+        QThread::msleep(20);
     EXPECT_TRUE(orvtest::ProcessEnded(office.sofficeBin)) << "the hung office was left running";
     // Later calls fail at once with the same text.
     try {

@@ -46,7 +46,7 @@ TEST(OfficeProfiles, OnlyTheFoldersOfEndedProgramsAndOfficesGo)
     };
     const Case cases[] = {
         {"orvanel-calc-" + ended + "-Ab3dE9", true},
-        {"orvanel-calc-Xy12zW", true},  // named by an earlier version
+        {"orvanel-calc-Xy12zW", false},  // not named after its program: it may be starting
         {"orvanel-calc-" + running + "-live01", false},
         {officeStillRunning, false},
         {"orvanel-calc-" + ended + "-toolong", false},
