@@ -4,8 +4,8 @@
 #include "platform/chart/chart_widget.h"
 #include "platform/chart/layout_choice.h"
 #include "platform/chart/line_series.h"
-#include "platform/window/application.h"
 #include "platform/window/layout_value.h"
+#include "platform/window/modal.h"
 
 #include <QFontMetrics>
 #include <algorithm>

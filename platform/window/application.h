@@ -27,9 +27,6 @@ class TForm;
 
 // Runs an event handler as the message loop does: what it raises is shown, not passed on.
 void Dispatch(const std::function<void()>& handler);
-// How many modal dialogs and boxes have run since the start (the chart uses it to tell whether a
-// press's handler took the mouse away).
-int ModalRunCount();
 
 class TApplication {
 public:

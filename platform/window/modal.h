@@ -20,5 +20,8 @@ using ModalAnswerer = std::function<void(QDialog& dialog)>;
 ModalAnswerer SetModalAnswerer(ModalAnswerer answerer);
 // Shows the dialog modally and returns its result (QDialog::Accepted, Rejected, or the button).
 int ExecModal(QDialog& dialog);
+// How many modal dialogs and boxes have run since the start (the chart uses it to tell whether a
+// press's handler took the mouse away).
+int ModalRunCount();
 
 }  // namespace vcl

@@ -1,6 +1,5 @@
 #include "platform/window/mouse_router.h"
 
-#include "platform/window/application.h"
 #include "platform/window/forms.h"
 
 #include <QGuiApplication>

@@ -1,6 +1,5 @@
 #include "platform/window/stdctrls.h"
 
-#include "platform/window/application.h"
 #include "platform/window/layout_value.h"
 
 #include <QFontMetrics>

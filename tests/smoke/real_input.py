@@ -62,8 +62,11 @@ class Session:
         self.window = self.screen.wait_for_window(b"Orvanel", self.app)
         if not self.window:
             raise Failure("no window titled Orvanel appeared")
-        # Mapped, placed by the window manager, focused and drawn.
-        time.sleep(1.0)
+        # Mapped, placed and activated by the window manager, then drawn.
+        root = self.screen.root
+        if not self.screen.wait(lambda: self.screen.window_property(root, b"_NET_ACTIVE_WINDOW") == self.window, 15):
+            raise Failure("the window manager never activated the window")
+        time.sleep(0.5)
 
     def close(self):
         if self.app and self.app.poll() is None:
@@ -188,7 +191,9 @@ def return_clicks_the_focused_button(session):
     """Return and Enter click "Ouvrir", which has the focus at start, as Space does."""
     for key in ("Return", "KP_Enter", "space"):
         session.key(key)
-        session.dialog("Ouvrir", seconds=5)
+        if not session.screen.wait(lambda: session.screen.find_window(b"Ouvrir"), 10):
+            raise Failure(key + ' on the focused "Ouvrir" opened no dialog')
+        time.sleep(0.3)
         session.key("Escape")
         session.gone("Ouvrir")
 

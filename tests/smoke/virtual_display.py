@@ -50,6 +50,14 @@ xtest = ctypes.cdll.LoadLibrary(ctypes.util.find_library("Xtst") or "libXtst.so.
 xtest.XTestFakeMotionEvent.argtypes = [ctypes.c_void_p, ctypes.c_int, ctypes.c_int, ctypes.c_int, ctypes.c_ulong]
 xtest.XTestFakeButtonEvent.argtypes = [ctypes.c_void_p, ctypes.c_uint, ctypes.c_int, ctypes.c_ulong]
 
+# Windows come and go while the tests walk the tree: a request on one that has just gone fails,
+# and Xlib's own handler would end the process for it. The request's result is checked instead.
+ERROR_HANDLER = ctypes.CFUNCTYPE(ctypes.c_int, ctypes.c_void_p, ctypes.c_void_p)
+ignore_errors = ERROR_HANDLER(lambda display, error: 0)
+xlib.XSetErrorHandler.argtypes = [ERROR_HANDLER]
+xlib.XSetErrorHandler.restype = ctypes.c_void_p
+xlib.XSetErrorHandler(ignore_errors)
+
 ZPIXMAP = 2
 ALL_PLANES = 0xFFFFFFFF
 
