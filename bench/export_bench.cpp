@@ -87,10 +87,12 @@ void BareUnoLoop(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * 2 * kRows);
 }
 
-BENCHMARK(FullExport)->Name("export/calc/3001rows")->Unit(benchmark::kMillisecond)->Iterations(3);
+// Real time throughout, for the times and the rates: the work is done in the office's process.
+BENCHMARK(FullExport)->Name("export/calc/3001rows")->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(3);
 BENCHMARK(CellsThroughTheLayer)
     ->Name("export/calc/3001rows/cells_through_layer")
     ->Unit(benchmark::kMillisecond)
+    ->UseRealTime()
     ->Iterations(3);
 BENCHMARK(BareUnoLoop)
     ->Name("export/calc/3001rows/bare_uno_loop")

@@ -7,8 +7,11 @@
 #include "platform/startup.h"
 
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
+#include <QTimer>
 #include <cstdio>
 #include <cstring>
 
@@ -44,17 +47,27 @@ int OpenOnce(int argc, char** argv)
 {
     if (argc == 4 && std::strcmp(argv[2], "--write-camera-jpeg") == 0)
         return WriteFile(argv[3], CameraJpeg(6000, 4000));
+    if (argc == 4 && std::strcmp(argv[2], "--write-camera-bitmap") == 0)
+        return WriteFile(argv[3], CameraBitmapFile(6000, 4000));
     if (argc == 4 && std::strcmp(argv[2], "--write-progressive-jpeg") == 0)
         return WriteFile(argv[3], ProgressiveFullChromaJpeg(10000, 10000));
     if (argc == 4 && std::strcmp(argv[2], "--write-progressive-cmyk-jpeg") == 0)
         return WriteFile(argv[3], ProgressiveCmykJpeg(10000, 10000));
     platform::Startup startup(argv[0]);
+    // Every name is resolved now: each opening makes its picture's folder the current one.
+    QStringList paths;
+    for (int i = 2; i < argc; ++i)
+        paths << QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath();
     orvanel::TForm1& form = MainWindow();
+    // The window idles a moment, as it does before a user's first click.
+    QEventLoop idle;
+    QTimer::singleShot(kIdleBeforeFirstClickMs, &idle, &QEventLoop::quit);
+    idle.exec();
     std::printf("VmHWM at rest %ld kB\n", HighWaterKb());
     for (int i = 2; i < argc; ++i) {
         QElapsedTimer timer;
         timer.start();
-        const QString error = OpenThroughButton(form, QFileInfo(QString::fromLocal8Bit(argv[i])).absoluteFilePath());
+        const QString error = OpenThroughButton(form, paths[i - 2]);
         if (!error.isEmpty()) {
             std::fprintf(stderr, "the opening of %s failed: %s\n", argv[i], error.toLocal8Bit().constData());
             return 1;

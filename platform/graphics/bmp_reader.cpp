@@ -1,10 +1,12 @@
 #include "platform/graphics/bmp_reader.h"
 
+#include "platform/graphics/file_stream.h"
 #include "platform/graphics/little_endian_reader.h"
 #include "platform/rtl/exceptions.h"
 
 #include <algorithm>
 #include <cstring>
+#include <vector>
 
 namespace vcl {
 namespace {
@@ -301,6 +303,70 @@ void DecodeRunLengths(const Bytes& file, std::int64_t at, bool fourBit, QImage& 
     }
 }
 
+// The first bytes of a file, enough for its headers and colour table whatever they are.
+constexpr std::int64_t kHeadBytes = 64 * 1024;
+
+// What the headers say of the picture, checked against the file's size.
+struct Layout {
+    Header header;
+    TPixelFormat format = TPixelFormat::pfDevice;
+    bool runLengths = false;
+    std::int64_t stride = 0;  // bytes a row in the file, for pictures that are not run-length
+    QVector<QRgb> palette;
+};
+
+// Everything that decides whether the file can be read, from the bytes of its start (all of them,
+// or kHeadBytes) and the size of the whole: nothing is allocated for a file that cannot.
+Layout Inspect(const Bytes& file, std::int64_t fileSize)
+{
+    Layout layout;
+    Header& header = layout.header;
+    header = ReadHeader(file);
+    layout.format = FormatOf(header);
+    RefuseOversized(header);
+
+    for (std::uint32_t mask : header.masks) {
+        if (!Channel(mask).Valid(header.bits))
+            Invalid();
+    }
+    if (header.pixelsAt < HeadersEnd(header) || header.pixelsAt > fileSize)
+        Invalid();
+    layout.runLengths = header.compression == kRle4 || header.compression == kRle8;
+    layout.stride = (header.width * header.bits + 31) / 32 * 4;
+    // Every row is there before the picture is allocated.
+    if (!layout.runLengths && layout.stride * header.height > fileSize - header.pixelsAt)
+        Invalid();
+    if (header.bits <= 8)
+        layout.palette = ReadPalette(file, header);
+    return layout;
+}
+
+// Whether the rows of the file are the picture's rows, byte for byte: they are copied whole.
+bool RowsAreCopied(const Layout& layout)
+{
+    switch (layout.format) {
+    case TPixelFormat::pf1bit:
+    case TPixelFormat::pf8bit:
+    case TPixelFormat::pf24bit: return !layout.runLengths;
+    default: return false;
+    }
+}
+
+// The picture for the file's pixels. Unless its rows are written whole, their padding too (by
+// the copy of the file's rows, or four bytes a pixel), every byte of it is cleared first:
+// black, or colour index 0.
+QImage NewPicture(const Layout& layout)
+{
+    QImage image = AllocateImage(int(layout.header.width), int(layout.header.height), ImageFormatOf(layout.format));
+    const bool written = (RowsAreCopied(layout) && layout.stride >= image.bytesPerLine())
+                         || (layout.format == TPixelFormat::pf32bit && !layout.runLengths);
+    if (!written && !image.isNull())
+        std::memset(image.bits(), 0, std::size_t(image.sizeInBytes()));
+    if (!layout.palette.isEmpty())
+        image.setColorTable(layout.palette);
+    return image;
+}
+
 }  // namespace
 
 DecodedBitmap DecodeBitmapFile(const QByteArray& bytes)
@@ -311,35 +377,37 @@ DecodedBitmap DecodeBitmapFile(const QByteArray& bytes)
         throw rtl::EReadError(QStringLiteral("Erreur de lecture du flux"));
 
     const Bytes file(bytes);
-    const Header header = ReadHeader(file);
-    const TPixelFormat format = FormatOf(header);
-    RefuseOversized(header);
-
-    for (std::uint32_t mask : header.masks) {
-        if (!Channel(mask).Valid(header.bits))
-            Invalid();
-    }
-    if (header.pixelsAt < HeadersEnd(header) || header.pixelsAt > file.Size())
-        Invalid();
-    const bool runLengths = header.compression == kRle4 || header.compression == kRle8;
-    if (!runLengths) {
-        // Every row is there before the picture is allocated.
-        const std::int64_t stride = (header.width * header.bits + 31) / 32 * 4;
-        file.At(header.pixelsAt, stride * header.height);
-    }
-    QVector<QRgb> palette;
-    if (header.bits <= 8)
-        palette = ReadPalette(file, header);
-
-    QImage image = AllocateImage(int(header.width), int(header.height), ImageFormatOf(format));
-    image.fill(0);
-    if (!palette.isEmpty())
-        image.setColorTable(palette);
-    if (runLengths)
-        DecodeRunLengths(file, header.pixelsAt, header.compression == kRle4, image);
+    const Layout layout = Inspect(file, file.Size());
+    QImage image = NewPicture(layout);
+    if (layout.runLengths)
+        DecodeRunLengths(file, layout.header.pixelsAt, layout.header.compression == kRle4, image);
     else
-        DecodeRows(file, header, format, image);
-    return {std::move(image), format};
+        DecodeRows(file, layout.header, layout.format, image);
+    return {std::move(image), layout.format};
+}
+
+DecodedBitmap ReadBitmapFile(const QString& path)
+{
+    FileStream stream(path);
+    const QByteArray head = stream.Read(0, kHeadBytes);
+    if (head.size() < kHeadBytes)  // the whole file
+        return DecodeBitmapFile(head);
+    const Layout layout = Inspect(Bytes(head), stream.Size());
+    if (!RowsAreCopied(layout))
+        return DecodeBitmapFile(stream.Read(0, stream.Size()));
+
+    QImage image = NewPicture(layout);
+    if (image.bytesPerLine() != layout.stride) {
+        image = QImage();
+        return DecodeBitmapFile(stream.Read(0, stream.Size()));
+    }
+    const int height = int(layout.header.height);
+    std::vector<std::uint8_t*> rows(static_cast<std::size_t>(height));
+    for (int row = 0; row < height; ++row)
+        rows[std::size_t(row)] = image.scanLine(layout.header.topDown ? row : height - 1 - row);
+    if (!stream.ReadRows(layout.header.pixelsAt, layout.stride, rows.data(), height))
+        Invalid();  // the file has shrunk: its rows are no longer all there
+    return {std::move(image), layout.format};
 }
 
 }  // namespace vcl

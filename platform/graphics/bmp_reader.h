@@ -22,6 +22,7 @@
 #include "platform/graphics/graphics.h"
 
 #include <QByteArray>
+#include <QString>
 
 namespace vcl {
 
@@ -31,5 +32,9 @@ struct DecodedBitmap {
 };
 
 DecodedBitmap DecodeBitmapFile(const QByteArray& bytes);
+// The bitmap file at the path, as DecodeBitmapFile decodes the bytes that ReadWholeFile reads
+// from it, with the same results and the same errors. The rows of an uncompressed 1-, 8- or
+// 24-bit picture go from the file straight into the picture's rows.
+DecodedBitmap ReadBitmapFile(const QString& path);
 
 }  // namespace vcl

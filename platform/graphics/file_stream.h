@@ -13,9 +13,33 @@
 
 #include <QByteArray>
 #include <QString>
+#include <cstdint>
 
 namespace vcl {
 
 QByteArray ReadWholeFile(const QString& path);
+
+// A file opened as ReadWholeFile opens it (and refused as it refuses one), for a reader that
+// takes its parts in turn. Its reads raise what ReadWholeFile raises, and go no further than the
+// size that the file had when it was opened.
+class FileStream {
+public:
+    explicit FileStream(const QString& path);
+    ~FileStream();
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    std::int64_t Size() const { return size_; }
+    // The bytes from offset at, up to count of them: fewer when the file has shrunk meanwhile.
+    QByteArray Read(std::int64_t at, std::int64_t count);
+    // Reads count rows of rowBytes bytes each, stored one after the other from offset at, into
+    // rows[0], rows[1]... Returns false when the file ends first (then the rows hold what came).
+    bool ReadRows(std::int64_t at, std::int64_t rowBytes, std::uint8_t* const* rows, int count);
+
+private:
+    QString path_;
+    int fd_ = -1;
+    std::int64_t size_ = 0;
+};
 
 }  // namespace vcl

@@ -1,7 +1,6 @@
 #include "platform/graphics/graphics.h"
 
 #include "platform/graphics/bmp_reader.h"
-#include "platform/graphics/file_stream.h"
 #include "platform/graphics/picture_memory.h"
 #include "platform/graphics/resources.h"
 
@@ -139,7 +138,7 @@ void TBitmap::SetSize(int width, int height)
 
 void TBitmap::LoadFromFile(const QString& path)
 {
-    DecodedBitmap decoded = DecodeBitmapFile(ReadWholeFile(path));
+    DecodedBitmap decoded = ReadBitmapFile(path);
     SetImage(std::move(decoded.image), decoded.format);
 }
 

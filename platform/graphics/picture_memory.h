@@ -9,10 +9,20 @@
 // is kept as a spare for the next picture of the same size: an opening releases the previous
 // working copy just before it needs one of the same size.
 //
+// The first opening of a size finds no such spare: the decoded picture takes fresh memory, and
+// its working copy will need as much. So a picture that finds no spare of its size, when no
+// picture of that size is held (one of them would go first and serve), has one of that size
+// made ready beside it, and a helper thread faults in the pages of both (the kernel clears
+// them) while the program writes the first. The helper touches no pixel: the program's own work
+// stays on its thread.
+//
 // Contract:
 // - MapImage gives an image whose rows are bytesPerLine apart, with its pixel bytes not set
 //   (as QImage's own constructor leaves them), or a null image when the system refuses the
 //   memory. The memory goes back when the image's last copy goes.
+// - A picture that finds no spare of its size, while no other of its size is held, leaves one of
+//   that size as the spare, replacing any other; until a picture takes it, a picture released
+//   does not replace it.
 // - At most one spare is kept; ReleaseSpare gives it back to the system.
 
 #include <QImage>

@@ -6,9 +6,11 @@
 
 #include <QAbstractItemView>
 #include <QCompleter>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QTimer>
 
 namespace vcl {
 namespace {
@@ -68,20 +70,35 @@ QStringList TOpenPictureDialog::Filters()
     return filters;
 }
 
-TOpenPictureDialog::TOpenPictureDialog() = default;
+TOpenPictureDialog::TOpenPictureDialog()
+{
+    // A zero timer fires once the events waiting have been handled: the window is up by then.
+    if (QCoreApplication::instance()) {
+        idleBuild_ = std::make_unique<QTimer>();
+        idleBuild_->setSingleShot(true);
+        QObject::connect(idleBuild_.get(), &QTimer::timeout, [this] { Build(); });
+        idleBuild_->start(0);
+    }
+}
+
 TOpenPictureDialog::~TOpenPictureDialog() = default;
+
+void TOpenPictureDialog::Build()
+{
+    if (dialog_)
+        return;
+    dialog_ = std::make_unique<SingleNameFileDialog>();
+    dialog_->setOption(QFileDialog::DontUseNativeDialog);
+    dialog_->setOption(QFileDialog::HideNameFilterDetails);
+    dialog_->setAcceptMode(QFileDialog::AcceptOpen);
+    dialog_->setFileMode(QFileDialog::AnyFile);
+    dialog_->setWindowTitle(QStringLiteral("Ouvrir"));
+    dialog_->setNameFilters(Filters());
+}
 
 bool TOpenPictureDialog::Execute()
 {
-    if (!dialog_) {
-        dialog_ = std::make_unique<SingleNameFileDialog>();
-        dialog_->setOption(QFileDialog::DontUseNativeDialog);
-        dialog_->setOption(QFileDialog::HideNameFilterDetails);
-        dialog_->setAcceptMode(QFileDialog::AcceptOpen);
-        dialog_->setFileMode(QFileDialog::AnyFile);
-        dialog_->setWindowTitle(QStringLiteral("Ouvrir"));
-        dialog_->setNameFilters(Filters());
-    }
+    Build();
     SingleNameFileDialog& dialog = *dialog_;
     dialog.selectNameFilter(Filters().front());
     const CompleterPopupsClosing closing(dialog);
@@ -89,12 +106,16 @@ bool TOpenPictureDialog::Execute()
         dialog.setDirectory(QFileInfo(fileName_).absolutePath());
         dialog.selectFile(fileName_);
     } else {
+        // The first time, the folder current now, not the one current when the dialog was built.
         if (!initialDir_.isEmpty())
             dialog.setDirectory(initialDir_);
+        else if (!executed_)
+            dialog.setDirectory(QDir::currentPath());
         if (!fileName_.isEmpty())
             dialog.selectFile(fileName_);
     }
 
+    executed_ = true;
     if (ExecModal(dialog) != QDialog::Accepted || dialog.ChosenFile().isEmpty())
         return false;
     fileName_ = QDir::cleanPath(dialog.ChosenFile());

@@ -16,6 +16,8 @@
 #include <QStringList>
 #include <memory>
 
+class QTimer;
+
 namespace vcl {
 
 class SingleNameFileDialog;
@@ -33,9 +35,14 @@ public:
     static QStringList Filters();
 
 private:
-    // Made at the first Execute and kept, as the component is: building Qt's file dialog
-    // (its icons, its settings) costs more than the rest of a small picture's opening.
+    void Build();
+
+    // Made when the program first has nothing else to do, or at the first Execute if that
+    // comes sooner, and kept, as the component is: building Qt's file dialog (its icons, its
+    // settings) costs more than the rest of a small picture's opening.
     std::unique_ptr<SingleNameFileDialog> dialog_;
+    std::unique_ptr<QTimer> idleBuild_;
+    bool executed_ = false;
     QString fileName_;
     QString initialDir_;
 };

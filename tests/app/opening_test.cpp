@@ -7,7 +7,10 @@
 #include "platform/jpeg/jpeg_image.h"
 #include "spectrum/profile.h"
 
+#include <QApplication>
 #include <QDir>
+#include <QFileDialog>
+#include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -150,6 +153,36 @@ TEST(Opening, CancelledDialogChangesNothing)
     EXPECT_EQ(tab[0], kGrey100Entry);
     EXPECT_EQ(picwidth, 10);
     EXPECT_EQ(form.Label1->Caption(), "first.bmp");
+}
+
+TEST(Opening, WithoutAnInitialFolderTheFirstDialogShowsTheFolderCurrentAtTheClick)
+{
+    TForm1& form = orvtest::StartMainWindow();
+    form.openpic->SetInitialDir(QString());
+    // The dialog is made while the window idles, in the folder current then.
+    const auto dialogMade = [] {
+        const QWidgetList widgets = QApplication::topLevelWidgets();
+        return std::any_of(widgets.begin(), widgets.end(), [](QWidget* w) { return qobject_cast<QFileDialog*>(w); });
+    };
+    for (int pass = 0; pass < 500 && !dialogMade(); ++pass)
+        QTest::qWait(10);
+    ASSERT_TRUE(dialogMade());
+    orvtest::Folder folder;
+    const QString path = folder.Write(QStringLiteral("spectre.bmp"), orvtest::Bitmap24File(4, 3, grey100));
+    ASSERT_TRUE(QDir::setCurrent(folder.Path(QString())));
+    QString shown;
+    {
+        ModalScript script;
+        script.Then([&](QDialog& dialog) {
+            if (auto* files = qobject_cast<QFileDialog*>(&dialog))
+                shown = files->directory().canonicalPath();
+            dialog.reject();
+        });
+        orvtest::MouseClick(*form.comopen, {40, 15});
+    }
+    EXPECT_EQ(shown, QDir(folder.Path(QString())).canonicalPath());
+    EXPECT_EQ(Open(form, path).size(), 1u);
+    EXPECT_EQ(picwidth, 4);
 }
 
 struct FailingFile {

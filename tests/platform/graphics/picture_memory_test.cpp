@@ -1,9 +1,12 @@
 // The memory of large pictures: mapped for each picture, laid out as Qt lays out its own images,
-// and the last one released kept for the next picture of its size.
+// a spare made ready beside a picture that took fresh memory, and the last one released kept
+// for the next picture of its size.
 
 #include "platform/graphics/graphics.h"
 #include "platform/graphics/picture_memory.h"
 
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace vcl {
@@ -37,27 +40,81 @@ TEST(PictureMemory, ACopyOfALargeBitmapHasRowsOfItsOwn)
     EXPECT_EQ(copy.Canvas().Pixels(kWidth - 1, kHeight - 1), RGBColor(7, 0, 0));
 }
 
+// Every byte of the picture written and read back: its pages are there and its own.
+bool HoldsWhatIsWritten(QImage& image, uchar value)
+{
+    std::memset(image.bits(), value, std::size_t(image.sizeInBytes()));
+    const uchar* bits = image.constBits();
+    return std::all_of(bits, bits + image.sizeInBytes(), [value](uchar byte) { return byte == value; });
+}
+
+TEST(PictureMemory, APictureThatTookFreshMemoryLeavesASpareOfItsSizeReady)
+{
+    ReleaseSpare();
+    QImage decoded = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_GE(SpareBytes(), std::size_t(decoded.sizeInBytes()));
+    // The working copy of the same size takes it; both are written while the helper may still
+    // be faulting their pages in.
+    QImage working = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_EQ(SpareBytes(), 0u);
+    EXPECT_TRUE(HoldsWhatIsWritten(decoded, 0x5a));
+    EXPECT_TRUE(HoldsWhatIsWritten(working, 0xa5));
+    EXPECT_TRUE(HoldsWhatIsWritten(decoded, 0x5a));  // the other's writes went elsewhere
+}
+
 TEST(PictureMemory, TheLastReleasedPictureServesTheNextOfItsSize)
 {
     ReleaseSpare();
+    QImage ready = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);  // and one made ready
+    const QImage taken = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
     ASSERT_EQ(SpareBytes(), 0u);
-    const uchar* first = nullptr;
+    const uchar* first = ready.constBits();
     {
-        QImage image = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
-        first = image.constBits();
-        QImage shared = image;  // the memory goes back with the last copy only
-        image = QImage();
+        QImage shared = ready;  // the memory goes back with the last copy only
+        ready = QImage();
         EXPECT_EQ(SpareBytes(), 0u);
     }
     EXPECT_GE(SpareBytes(), kLargePictureBytes);
 
-    // Another size does not take it; the same size does, whatever the format.
-    const QImage other = AllocateImage(kWidth, kHeight * 2, QImage::Format_BGR888);
-    EXPECT_NE(other.constBits(), first);
-    EXPECT_GE(SpareBytes(), kLargePictureBytes);
-    const QImage same = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    // The same size takes it, whatever the format.
+    const QImage same = AllocateImage(kWidth * 3, kHeight, QImage::Format_Indexed8);
     EXPECT_EQ(same.constBits(), first);
     EXPECT_EQ(SpareBytes(), 0u);
+}
+
+TEST(PictureMemory, ASpareMadeReadyIsKeptForThePictureItWasMadeFor)
+{
+    ReleaseSpare();
+    QImage previous = AllocateImage(kWidth, kHeight * 2, QImage::Format_BGR888);
+    { const QImage released = AllocateImage(kWidth, kHeight * 2, QImage::Format_BGR888); }
+    ASSERT_GE(SpareBytes(), std::size_t(previous.sizeInBytes()));
+    // A picture of another size: a spare of its size is made ready in place of any other, and
+    // a picture released meanwhile (the previous working copy) does not replace it.
+    const QImage decoded = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    const std::size_t ready = SpareBytes();
+    EXPECT_GE(ready, std::size_t(decoded.sizeInBytes()));
+    EXPECT_LT(ready, std::size_t(previous.sizeInBytes()));
+    const uchar* released = previous.constBits();
+    previous = QImage();
+    EXPECT_EQ(SpareBytes(), ready);
+    const QImage working = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_NE(working.constBits(), released);
+    EXPECT_EQ(SpareBytes(), 0u);
+}
+
+TEST(PictureMemory, NoSpareIsMadeReadyWhilePicturesOfTheSizeAreHeld)
+{
+    // A bitmap opening reads its file three times, and holds three pictures of one size: one of
+    // them goes before the working copy is made, and its memory serves that.
+    ReleaseSpare();
+    const QImage first = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    QImage second = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    const QImage third = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_EQ(SpareBytes(), 0u);
+    const uchar* released = second.constBits();
+    second = QImage();
+    const QImage working = AllocateImage(kWidth, kHeight, QImage::Format_BGR888);
+    EXPECT_EQ(working.constBits(), released);
 }
 
 TEST(PictureMemory, AtMostOneSpareIsKept)
