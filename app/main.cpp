@@ -15,6 +15,6 @@ int main(int, char** argv)
 
     // Exit: the window and its controls first, then the automation references.
     vcl::Application->DestroyForms();
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     return 0;
 }

@@ -17,7 +17,4 @@ inline constexpr int kMaxAddressBytes = 255;
 // character, is not opened (false) and the shell is not called.
 bool openurl(QString address);
 
-// The help page's path in a folder: folder + "/" + "orvanel.htm", joined as they are.
-QString helpPagePath(const QString& folder);
-
 }  // namespace orvanel

@@ -46,9 +46,9 @@ void FullExport(benchmark::State& state)
         return;
     std::vector<float> tab = Profile();
     for (auto _ : state) {
-        orvanel::exportProfileToSpreadsheet(tab.data(), kRows - 1);
+        orvanel::ExportProfileToSpreadsheet(tab.data(), kRows - 1);
         state.PauseTiming();
-        orvanel::releaseSpreadsheet();  // ends the headless office
+        orvanel::ReleaseSpreadsheet();  // ends the headless office
         state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * (2 * kRows + 2));

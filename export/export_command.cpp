@@ -6,6 +6,6 @@
 
 namespace orvanel {
 
-void TForm1::comxlClick(TObject*) { exportProfileToSpreadsheet(tab, picwidth); }
+void TForm1::comxlClick(TObject*) { ExportProfileToSpreadsheet(tab, picwidth); }
 
 }  // namespace orvanel

@@ -8,7 +8,7 @@ namespace orvanel {
 
 ole::Variant xlapp, xlbook;
 
-void exportProfileToSpreadsheet(float* tab, int picwidth)
+void ExportProfileToSpreadsheet(float* tab, int picwidth)
 {
     xlapp = ole::CreateOleObject(QStringLiteral("Excel.Application"));
     xlapp.PropertyPut(QStringLiteral("visible"), {true});
@@ -28,7 +28,7 @@ void exportProfileToSpreadsheet(float* tab, int picwidth)
     }
 }
 
-void releaseSpreadsheet()
+void ReleaseSpreadsheet()
 {
     if (!xlbook.IsEmpty())
         xlbook.Clear();

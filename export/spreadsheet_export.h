@@ -17,11 +17,11 @@ extern ole::Variant xlapp, xlbook;
 // kLastProfileColumn have no profile entry: a wider picture gets the rows of columns
 // 0..kLastProfileColumn only. The first error ends the export (raised to the caller); what was
 // written stays, and xlapp and xlbook keep what they had been given by then.
-void exportProfileToSpreadsheet(float* tab, int picwidth);
+void ExportProfileToSpreadsheet(float* tab, int picwidth);
 
 // The program's exit step: releases xlbook, then xlapp, each only when it holds a reference.
 // The spreadsheet is never asked to quit while it shows a document; released, an office that has
 // no document left open ends (the server's rule, platform/spreadsheet/calc_session.h).
-void releaseSpreadsheet();
+void ReleaseSpreadsheet();
 
 }  // namespace orvanel

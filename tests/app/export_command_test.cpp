@@ -46,7 +46,7 @@ TEST(ExportCommand, ClickingXLWritesTheHeadersAndOneRowPerColumnOfTheOpenedPictu
                                     }));
     EXPECT_FALSE(xlapp.IsEmpty());
     EXPECT_FALSE(xlbook.IsEmpty());
-    releaseSpreadsheet();
+    ReleaseSpreadsheet();
     ole::UnregisterServer(QStringLiteral("Excel.Application"));
 }
 

@@ -1,5 +1,6 @@
 #include "app/openurl.h"
 
+#include "app/help_page.h"
 #include "platform/shell/opener.h"
 #include "platform/shell/shell_execute.h"
 #include "platform/window/application.h"
@@ -141,9 +142,9 @@ TEST(OpenUrl, HandsTheMakerPageToTheDesktopOpener)
 
 TEST(HelpPagePath, JoinsTheFolderAndThePageAsTheyAre)
 {
-    EXPECT_EQ(orvanel::helpPagePath(QStringLiteral("/a/b")), QStringLiteral("/a/b/orvanel.htm"));
-    EXPECT_EQ(orvanel::helpPagePath(QStringLiteral("/")), QStringLiteral("//orvanel.htm"));
-    EXPECT_EQ(orvanel::helpPagePath(QStringLiteral("/home/ana/mes spectres")),
+    EXPECT_EQ(orvanel::HelpPagePath(QStringLiteral("/a/b")), QStringLiteral("/a/b/orvanel.htm"));
+    EXPECT_EQ(orvanel::HelpPagePath(QStringLiteral("/")), QStringLiteral("//orvanel.htm"));
+    EXPECT_EQ(orvanel::HelpPagePath(QStringLiteral("/home/ana/mes spectres")),
               QStringLiteral("/home/ana/mes spectres/orvanel.htm"));
 }
 

@@ -26,7 +26,7 @@ protected:
     }
     void TearDown() override
     {
-        orvanel::releaseSpreadsheet();
+        orvanel::ReleaseSpreadsheet();
         ole::UnregisterServer("Excel.Application");
     }
 
@@ -79,10 +79,10 @@ protected:
 TEST_F(SpreadsheetExport, WithoutProfileWritesTheHeadersOnly)
 {
     for (int picwidth : {0, -4}) {
-        orvanel::releaseSpreadsheet();
+        orvanel::ReleaseSpreadsheet();
         log->lines.clear();
         log->nextSerial = 1;
-        orvanel::exportProfileToSpreadsheet(tab.data(), picwidth);
+        orvanel::ExportProfileToSpreadsheet(tab.data(), picwidth);
         EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text(HeaderLines(1))) << "picwidth " << picwidth;
     }
     // The application and the workbook stay held, nothing else.
@@ -93,7 +93,7 @@ TEST_F(SpreadsheetExport, WithoutProfileWritesTheHeadersOnly)
 
 TEST_F(SpreadsheetExport, OneColumnWideWritesColumnsZeroAndOne)
 {
-    orvanel::exportProfileToSpreadsheet(tab.data(), 1);
+    orvanel::ExportProfileToSpreadsheet(tab.data(), 1);
     EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text(HeaderLines(1) + RowLines(1, 1)));
     EXPECT_TRUE(log->lines.last().startsWith("Application#1 put Cells(int 3, int 2, float& "));
     ExpectEntriesByReference(1);
@@ -101,7 +101,7 @@ TEST_F(SpreadsheetExport, OneColumnWideWritesColumnsZeroAndOne)
 
 TEST_F(SpreadsheetExport, FullWidthEndsWithColumn3000InRow3002)
 {
-    orvanel::exportProfileToSpreadsheet(tab.data(), 3000);
+    orvanel::ExportProfileToSpreadsheet(tab.data(), 3000);
     EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text(HeaderLines(1) + RowLines(1, 3000)));
     EXPECT_EQ(log->calls.size(), 3u + 2u + 2u * 3001u);
     const orvtest::RecordedCall& last = log->calls.back();
@@ -113,16 +113,16 @@ TEST_F(SpreadsheetExport, FullWidthEndsWithColumn3000InRow3002)
 // A picture wider than the profile: the profile ends at column 3000, so do the rows.
 TEST_F(SpreadsheetExport, WiderPictureWritesTheProfilesColumnsOnly)
 {
-    orvanel::exportProfileToSpreadsheet(tab.data(), 3200);
+    orvanel::ExportProfileToSpreadsheet(tab.data(), 3200);
     EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text(HeaderLines(1) + RowLines(1, 3000)));
     ExpectEntriesByReference(3000);
 }
 
 TEST_F(SpreadsheetExport, EachExportCreatesItsOwnApplicationAndWorkbook)
 {
-    orvanel::exportProfileToSpreadsheet(tab.data(), 0);
+    orvanel::ExportProfileToSpreadsheet(tab.data(), 0);
     log->lines.clear();
-    orvanel::exportProfileToSpreadsheet(tab.data(), 0);
+    orvanel::ExportProfileToSpreadsheet(tab.data(), 0);
     // The first application is released once the second exists, before anything is asked of
     // it; the first workbook once the second is there.
     EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text({"create Application#4", "destroy Application#1",
@@ -136,14 +136,14 @@ TEST_F(SpreadsheetExport, EachExportCreatesItsOwnApplicationAndWorkbook)
 
 TEST_F(SpreadsheetExport, FailedCreationKeepsTheEarlierExportsObjects)
 {
-    orvanel::exportProfileToSpreadsheet(tab.data(), 2);
+    orvanel::ExportProfileToSpreadsheet(tab.data(), 2);
     ole::IDispatch* app = xlapp.DispVal();
     ole::IDispatch* book = xlbook.DispVal();
     const int linesBefore = log->lines.size();
 
     ole::UnregisterServer("Excel.Application");
     try {
-        orvanel::exportProfileToSpreadsheet(tab.data(), 2);
+        orvanel::ExportProfileToSpreadsheet(tab.data(), 2);
         FAIL() << "no error";
     } catch (const ole::EOleSysError& e) {
         EXPECT_EQ(e.Message(), QStringLiteral("Chaîne de classe non valide."));
@@ -170,17 +170,17 @@ TEST_F(SpreadsheetExport, FailingCallEndsTheExportWhereItFails)
         {9, 2, true},   // row 4, column 1
     };
     for (const Case& c : cases) {
-        orvanel::releaseSpreadsheet();
+        orvanel::ReleaseSpreadsheet();
         log = std::make_shared<orvtest::CallLog>();
         orvtest::RegisterRecordingServer("Excel.Application", log);
-        orvanel::exportProfileToSpreadsheet(tab.data(), 0);  // an earlier export
+        orvanel::ExportProfileToSpreadsheet(tab.data(), 0);  // an earlier export
         const ole::IDispatch* earlierBook = xlbook.DispVal();
         const std::size_t callsBefore = log->calls.size();
 
         log->failingCall = static_cast<int>(callsBefore) + c.failingCall;
         log->failDescription = QStringLiteral("Plus de place");
         try {
-            orvanel::exportProfileToSpreadsheet(tab.data(), 10);
+            orvanel::ExportProfileToSpreadsheet(tab.data(), 10);
             ADD_FAILURE() << "no error at call " << c.failingCall;
         } catch (const ole::EOleException& e) {
             EXPECT_EQ(e.Message(), QStringLiteral("Plus de place"));
@@ -195,14 +195,14 @@ TEST_F(SpreadsheetExport, FailingCallEndsTheExportWhereItFails)
 
 TEST_F(SpreadsheetExport, ReleaseAtExitReleasesTheWorkbookThenTheApplication)
 {
-    orvanel::exportProfileToSpreadsheet(tab.data(), 1);
+    orvanel::ExportProfileToSpreadsheet(tab.data(), 1);
     log->lines.clear();
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text({"destroy Workbook#3", "destroy Application#1"}));
     EXPECT_TRUE(xlapp.IsEmpty());
     EXPECT_TRUE(xlbook.IsEmpty());
 
-    orvanel::releaseSpreadsheet();  // nothing held: nothing to do
+    orvanel::ReleaseSpreadsheet();  // nothing held: nothing to do
     EXPECT_EQ(log->lines.size(), 2);
 }
 
@@ -210,10 +210,10 @@ TEST_F(SpreadsheetExport, ReleaseAtExitAfterAnExportThatFailedBeforeItsWorkbook)
 {
     log->failingCall = 1;  // Workbooks
     log->failCode = ole::E_FAIL;
-    EXPECT_THROW(orvanel::exportProfileToSpreadsheet(tab.data(), 1), ole::EOleSysError);
+    EXPECT_THROW(orvanel::ExportProfileToSpreadsheet(tab.data(), 1), ole::EOleSysError);
     EXPECT_TRUE(xlbook.IsEmpty());
     log->lines.clear();
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     EXPECT_EQ(orvtest::Text(log->lines), orvtest::Text({"destroy Application#1"}));
 }
 

@@ -53,7 +53,7 @@ void ResetProgram()
     QCoreApplication::exec();
     vcl::Application->DestroyForms();
     orvanel::Form1 = nullptr;
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     std::fill(std::begin(orvanel::tab), std::end(orvanel::tab), 0.0f);
     orvanel::x1 = 0;
     orvanel::y1 = 0;

@@ -105,7 +105,7 @@ TEST_F(CalcExport, ReleasingTheLastReferenceEndsAHeadlessOffice)
 
     orvanel::xlapp.Clear();  // the workbook still holds the link
     EXPECT_FALSE(orvtest::ProcessEnded(office.sofficeBin));
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     EXPECT_TRUE(orvtest::ProcessEnded(office.sofficeBin));
     EXPECT_TRUE(orvtest::ProcessEnded(office.launcher));
     EXPECT_FALSE(QDir(office.profileFolder).exists());

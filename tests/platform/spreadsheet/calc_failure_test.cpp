@@ -20,7 +20,7 @@ protected:
     QString FailedExport(float* tab, int picwidth)
     {
         try {
-            orvanel::exportProfileToSpreadsheet(tab, picwidth);
+            orvanel::ExportProfileToSpreadsheet(tab, picwidth);
         } catch (const ole::EOleException& e) {
             return e.Message();
         } catch (const rtl::Exception& e) {
@@ -48,7 +48,7 @@ TEST_F(CalcFailure, OfficeKilledMidExportEndsItWithAnError)
     ole::Uninitialize();
     ole::Initialize();
     Export(tab.data(), 3);
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     EXPECT_TRUE(orvtest::OfficesOfThisProcess().empty());
 }
 
@@ -74,7 +74,7 @@ TEST_F(CalcFailure, HungOfficeIsEndedByTheWatchdog)
     } catch (const ole::EOleException& e) {
         EXPECT_EQ(e.Message(), hung);
     }
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     qunsetenv("ORVANEL_SPREADSHEET_TIMEOUT");
 }
 

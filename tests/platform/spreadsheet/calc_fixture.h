@@ -25,7 +25,7 @@ protected:
 
     void TearDown() override
     {
-        orvanel::releaseSpreadsheet();
+        orvanel::ReleaseSpreadsheet();
         EndOfficesOfThisProcess();
         while (waitpid(-1, nullptr, WNOHANG) > 0) {
         }
@@ -36,7 +36,7 @@ protected:
     static void Export(float* tab, int picwidth)
     {
         try {
-            orvanel::exportProfileToSpreadsheet(tab, picwidth);
+            orvanel::ExportProfileToSpreadsheet(tab, picwidth);
         } catch (const rtl::Exception& e) {
             FAIL() << "export to LibreOffice Calc failed (libreoffice-calc must be installed): "
                    << e.Message().toStdString();

@@ -45,7 +45,7 @@ protected:
     orvtest::OfficeOfOurs ShownExport(float* tab, int picwidth)
     {
         try {
-            orvanel::exportProfileToSpreadsheet(tab, picwidth);
+            orvanel::ExportProfileToSpreadsheet(tab, picwidth);
         } catch (const ole::EOleSysError& e) {
             if (e.ErrorCode() == ole::CO_E_APPNOTFOUND) {
                 [] { GTEST_SKIP() << "LibreOffice Calc is not installed"; }();
@@ -92,7 +92,7 @@ TEST_F(CalcVisible, AShownOfficeStaysRunningForTheUserOnceReleased)
     const QStringList arguments = QString::fromUtf8(commandLine).split(QChar('\0'));
     EXPECT_FALSE(arguments.contains("--headless"));
 
-    orvanel::releaseSpreadsheet();
+    orvanel::ReleaseSpreadsheet();
     EXPECT_FALSE(orvtest::ProcessEnded(office.sofficeBin)) << "the office shown to the user was ended";
     EXPECT_TRUE(QDir(office.profileFolder).exists());
     // It still holds the export, and answers a new link.
@@ -115,7 +115,7 @@ TEST_F(CalcVisible, AnOfficeWhoseDocumentTheUserClosedEndsWithTheProgram)
         return;
     orvtest::CloseWindowDiscarding(office.pipe);
 
-    orvanel::releaseSpreadsheet();  // the program's exit step
+    orvanel::ReleaseSpreadsheet();  // the program's exit step
     EXPECT_TRUE(EndsWithin(office, 5000)) << "the office whose document was closed is still running";
     EXPECT_FALSE(QDir(office.profileFolder).exists());
 }
