@@ -142,6 +142,9 @@ Header ReadHeader(const Bytes& file)
     return header;
 }
 
+// The bytes of one row in the file: its pixels' bits, padded to whole 32-bit words.
+std::int64_t RowStride(const Header& header) { return (header.width * header.bits + 31) / 32 * 4; }
+
 // Where the colour table starts: after the header, and after the masks that follow a 40-byte one.
 std::int64_t HeadersEnd(const Header& header)
 {
@@ -194,7 +197,7 @@ QVector<QRgb> ReadPalette(const Bytes& file, const Header& header)
 
 void DecodeRows(const Bytes& file, const Header& header, TPixelFormat format, QImage& image)
 {
-    const std::int64_t stride = (header.width * header.bits + 31) / 32 * 4;
+    const std::int64_t stride = RowStride(header);
     const int width = int(header.width);
     const Channel red(header.masks[0]), green(header.masks[1]), blue(header.masks[2]);
     for (std::int64_t row = 0; row < header.height; ++row) {
@@ -332,7 +335,7 @@ Layout Inspect(const Bytes& file, std::int64_t fileSize)
     if (header.pixelsAt < HeadersEnd(header) || header.pixelsAt > fileSize)
         Invalid();
     layout.runLengths = header.compression == kRle4 || header.compression == kRle8;
-    layout.stride = (header.width * header.bits + 31) / 32 * 4;
+    layout.stride = RowStride(header);
     // Every row is there before the picture is allocated.
     if (!layout.runLengths && layout.stride * header.height > fileSize - header.pixelsAt)
         Invalid();

@@ -44,14 +44,15 @@ QSet<QByteArray> ProfileArgumentsInUse()
 
 bool ProgramRuns(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 
+// True when a running process was started on folder as its user profile.
+bool ProfileFolderInUse(const QString& folder) { return ProfileArgumentsInUse().contains(ProfileArgument(folder)); }
+
 }  // namespace
 
 QString NewProfileFolderTemplate()
 {
     return QDir::tempPath() + QLatin1Char('/') + kPrefix + QString::number(getpid()) + QStringLiteral("-XXXXXX");
 }
-
-bool ProfileFolderInUse(const QString& folder) { return ProfileArgumentsInUse().contains(ProfileArgument(folder)); }
 
 void RemoveProfileFolderIfUnused(const QString& folder)
 {

@@ -15,9 +15,6 @@ namespace calc {
 // The QTemporaryDir template of a new office's profile folder.
 QString NewProfileFolderTemplate();
 
-// True when a running process was started on folder as its user profile.
-bool ProfileFolderInUse(const QString& folder);
-
 // Removes folder unless a process still runs on it.
 void RemoveProfileFolderIfUnused(const QString& folder);
 
