@@ -126,8 +126,14 @@ inline QByteArray RunProbe(const QStringList& arguments)
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(probe, arguments);
-    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
-        throw std::runtime_error(("orvanel-calc-probe failed: " + probe + ' ' + arguments.join(' ')).toStdString());
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const QString how = process.state() != QProcess::NotRunning ? QStringLiteral("still running after 120 s")
+                            : process.exitStatus() != QProcess::NormalExit
+                                ? QStringLiteral("crashed")
+                                : QStringLiteral("exit code %1").arg(process.exitCode());
+        throw std::runtime_error(
+            ("orvanel-calc-probe failed (" + how + "): " + probe + ' ' + arguments.join(' ')).toStdString());
+    }
     return process.readAllStandardOutput();
 }
 
